@@ -1,0 +1,37 @@
+#include "app/GameApp.h"
+
+#include "app/GameLaunch.h"
+#include "app/Init.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Runtime.h"
+#include "engine/core/Time.h"
+#include "framework/events/EventManager.h"
+#include "framework/persist/CfgKeys.h"
+#include "framework/persist/CfgPublicData.h"
+#include "framework/sim/Simulation.h"
+#include "framework/timing/CoDelegator.h"
+
+void InstallGame(engine::Runtime& runtime) {
+    runtime.AddBeforeSceneLoad([] {
+        // A runtime starts from empty global state, also when a test runs several in one process.
+        Tansy::EventManager::Clear();
+        Tansy::Simulation::Reset();
+        Tansy::Simulation::SetTimeSource([] { return engine::Time::time(); });
+        Tansy::CfgPublicData::Reset();
+        CoDelegator::ResetState();
+        Init::OnBeforeSceneLoadRuntimeMethod();
+    });
+    runtime.SetSceneBuilder([](engine::Scene& scene) {
+        // The first scene holds the launcher object; everything else it creates itself.
+        scene.CreateObject("GameLaunch").AddComponent<Gyrell::GameLaunch>();
+    });
+    runtime.AddStateWriter("launcher", [] {
+        nlohmann::json state = nlohmann::json::object();
+        Gyrell::GameLaunch* launch = Gyrell::GameLaunch::IsEnabled() ? Gyrell::GameLaunch::Instance() : nullptr;
+        if (!launch) return state;
+        state["stage"] = launch->StageName();
+        state["inited"] = launch->inited;
+        state["gameVersion"] = launch->mGameVersion ? launch->mGameVersion->Val() : "";
+        return state;
+    });
+}

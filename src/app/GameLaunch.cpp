@@ -1,0 +1,24 @@
+#include "app/GameLaunch.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace Gyrell {
+
+GameLaunch::GameLaunch() { mProjectShortName = "Gyrell"; }
+
+void GameLaunch::OnVersionInit(const std::string& ver) { engine::Log::Info("OnVersionInit:" + ver); }
+
+void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) {
+    engine::Log::Info("OnVersionUpgrade:" + oldVer + "=>" + newVer);
+}
+
+void GameLaunch::OnPreInit() {
+    engine::Application::SetTargetFrameRate(std::min(60, engine::Screen::refreshRate()));
+}
+
+void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& /*co_list*/) {}
+
+} // namespace Gyrell

@@ -1,0 +1,102 @@
+#include "app/LaunchBase.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/AppEvents.h"
+#include "framework/persist/CfgKeys.h"
+#include "framework/sim/Simulation.h"
+#include "framework/timing/CoDelegator.h"
+
+#include <algorithm>
+#include <clocale>
+#include <locale>
+
+LaunchBase::LaunchBase() = default;
+LaunchBase::~LaunchBase() = default;
+
+std::string LaunchBase::ProjectResPath(std::string_view path) const {
+    return mProjectShortName + "/" + std::string(path);
+}
+
+std::string_view LaunchBase::StageName() const {
+    switch (mStage) {
+    case Stage::Created: return "created";
+    case Stage::Loading: return "loading";
+    case Stage::SettingUp: return "setup";
+    case Stage::Running: return "running";
+    }
+    return "created";
+}
+
+void LaunchBase::LaunchAwake() {
+    engine::Log::Info(" Launch Awake Begin......");
+    // Numbers are written and parsed with the point as decimal separator everywhere, tables and
+    // save file included, whatever the player's system language.
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+}
+
+void LaunchBase::LaunchFirstFrame() {
+    mGameVersion = std::make_unique<Tansy::StringCfgKey>("Game_Version", "");
+    OnPreInit();
+    CoDelegator::StartRoutine(ClientInit());
+}
+
+engine::Routine LaunchBase::ClientInit() {
+    // The window manager registers mUITemplates and opens the loading window here once the
+    // interface exists.
+    mStage = Stage::Loading;
+    co_await LoadRefDatas();
+    mStage = Stage::SettingUp;
+    InitLogic();
+    CheckVersion();
+}
+
+engine::Routine LaunchBase::LoadRefDatas() {
+    engine::Log::Info("RefDataMgr Init Start!!!");
+    std::vector<engine::Routine> loaders;
+    OnProcessRefDatas(loaders);
+    // One after another: a loader starts when the previous one has finished.
+    for (engine::Routine& loader : loaders) co_await std::move(loader);
+    engine::Log::Info("RefDataMgr Init End!!!");
+    co_await engine::NextFrame();
+}
+
+void LaunchBase::InitLogic() {
+    OnInitLogic();
+    inited = true;
+    mStage = Stage::Running;
+}
+
+void LaunchBase::CheckVersion() {
+    const std::string& version = engine::Application::version();
+    std::string stored = mGameVersion->Val();
+    if (stored.empty()) {
+        mGameVersion->SetVal(version);
+        OnVersionInit(version);
+    } else if (stored != version) {
+        mGameVersion->SetVal(version);
+        OnVersionUpgrade(stored, version);
+    }
+}
+
+void LaunchBase::LaunchUpdate() {
+    if (mIsUpdateOtherMgr) Tansy::Simulation::Tick();
+    if (!inited) return;
+    if (mIsUpdateGameLogic) OnLogicUpdate();
+}
+
+void LaunchBase::LaunchFocus(bool focus) {
+    engine::Log::Info(std::string("OnApplicationFocus ") + (focus ? "True" : "False"));
+    if (focus) return;
+    SaveData();
+}
+
+void LaunchBase::LaunchQuit() {
+    engine::Log::Info("OnApplicationQuit");
+    SaveData();
+}
+
+void LaunchBase::SaveData() { Tansy::EventManager::Broadcast(LGEventGameSave()); }

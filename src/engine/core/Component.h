@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a scene object. The scene calls the lifecycle hooks in the frame order
+// of the runtime: Awake when added, OnEnable/OnDisable on activation changes, Start before the
+// first Update, then Update and LateUpdate every frame while active and enabled.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *mGameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+    std::uint64_t InstanceId() const { return mId; }
+
+    bool enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // Destroy was asked for; the component still exists until the end of the frame.
+    bool IsDestroying() const { return mDestroying; }
+    // "name (TypeName)", as logs print a component.
+    std::string ToString() const;
+
+    // Routines hosted by this component end when it is destroyed or its object deactivated.
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // Developer overlay pass.
+    virtual void OnGUI() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* mGameObject = nullptr;
+    std::uint64_t mId = 0;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not
+    bool mDestroying = false;
+};
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+namespace {
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+// spdlog writes the stderr and file lines; the pattern stays plain so the message is the
+// game's own text after the level tag.
+class SpdSink : public LogSink {
+public:
+    explicit SpdSink(std::shared_ptr<spdlog::sinks::sink> sink) : mLogger("gyrell", std::move(sink)) {
+        mLogger.set_pattern("%v");
+        mLogger.set_level(spdlog::level::trace);
+        mLogger.flush_on(spdlog::level::trace);
+    }
+    void Write(LogLevel level, std::string_view message) override {
+        mLogger.log(ToSpd(level), "[{}] {}", LogLevelName(level), message);
+    }
+
+private:
+    spdlog::logger mLogger;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+    std::unique_ptr<SpdSink> stderrSink = std::make_unique<SpdSink>(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    std::unique_ptr<SpdSink> fileSink;
+    bool stderrEnabled = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.stderrEnabled) s.stderrSink->Write(level, message);
+    if (s.fileSink) s.fileSink->Write(level, message);
+    for (LogSink* sink : s.sinks) sink->Write(level, message);
+}
+
+void Log::AddSink(LogSink* sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase(s.sinks, sink);
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrEnabled = enabled;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::unique_ptr<SpdSink> sink;
+    try {
+        sink = std::make_unique<SpdSink>(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+    } catch (const spdlog::spdlog_ex&) {
+        return false;
+    }
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileSink = std::move(sink);
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fileSink.reset();
+}
+
+LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(this); }
+
+void LogCapture::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(mMutex);
+    mLines.push_back({level, std::string(message)});
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(mMutex);
+    return mLines;
+}
+
+std::size_t LogCapture::Count(std::string_view message) const {
+    std::lock_guard lock(mMutex);
+    return std::count_if(mLines.begin(), mLines.end(), [&](const Line& l) { return l.message == message; });
+}
+
+std::size_t LogCapture::Count(LogLevel level, std::string_view message) const {
+    std::lock_guard lock(mMutex);
+    return std::count_if(mLines.begin(), mLines.end(),
+                         [&](const Line& l) { return l.level == level && l.message == message; });
+}
+
+std::size_t LogCapture::CountContaining(std::string_view part) const {
+    std::lock_guard lock(mMutex);
+    return std::count_if(mLines.begin(), mLines.end(),
+                         [&](const Line& l) { return l.message.find(part) != std::string::npos; });
+}
+
+std::size_t LogCapture::CountLevel(LogLevel level) const {
+    std::lock_guard lock(mMutex);
+    return std::count_if(mLines.begin(), mLines.end(), [&](const Line& l) { return l.level == level; });
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mMutex);
+    mLines.clear();
+}
+
+} // namespace engine

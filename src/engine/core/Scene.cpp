@@ -1,0 +1,170 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Scene::Scene() : mPrevious(sCurrent) { sCurrent = this; }
+
+Scene::~Scene() {
+    // Everything still alive is destroyed as at a frame's end.
+    for (auto& object : mObjects)
+        if (!object->mTransform.parent()) Destroy(*object);
+    FlushDestroys();
+    if (sCurrent == this) sCurrent = mPrevious;
+}
+
+GameObject& Scene::CreateObject(std::string name) {
+    mObjects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *mObjects.back();
+    object.mId = NextId();
+    return object;
+}
+
+void Scene::Register(Component& component) {
+    component.mId = NextId();
+    mComponents.push_back(&component);
+    mComponentsById.emplace(component.mId, &component);
+}
+
+void Scene::MarkDestroying(GameObject& object) {
+    if (object.mDestroying) return;
+    object.mDestroying = true;
+    for (auto& c : object.mComponents) c->mDestroying = true;
+    for (Transform* child : object.mTransform.children()) MarkDestroying(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.mDestroying) return;
+    MarkDestroying(object);
+    mDestroyObjects.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.mDestroying) return;
+    component.mDestroying = true;
+    mDestroyComponents.push_back(&component);
+}
+
+void Scene::FlushDestroys() {
+    // OnDestroy may destroy more; loop until nothing is left.
+    while (!mDestroyObjects.empty() || !mDestroyComponents.empty()) {
+        std::vector<Component*> components;
+        std::vector<GameObject*> roots = std::move(mDestroyObjects);
+        mDestroyObjects.clear();
+        for (Component* c : mDestroyComponents) components.push_back(c);
+        mDestroyComponents.clear();
+
+        // Collect every object below the destroyed roots, children before parents.
+        std::vector<GameObject*> objects;
+        std::function<void(GameObject&)> collect = [&](GameObject& o) {
+            for (Transform* child : o.mTransform.children()) collect(child->gameObject());
+            objects.push_back(&o);
+        };
+        for (GameObject* root : roots) collect(*root);
+        for (GameObject* o : objects)
+            for (auto& c : o->mComponents) components.push_back(c.get());
+        std::sort(components.begin(), components.end());
+        components.erase(std::unique(components.begin(), components.end()), components.end());
+
+        for (Component* c : components) {
+            RoutineScheduler::Instance().StopAll(c->mId);
+            if (c->mEnabledCalled) {
+                c->mEnabledCalled = false;
+                c->OnDisable();
+            }
+            if (c->mAwoken) c->OnDestroy();
+        }
+        for (Component* c : components) {
+            mComponentsById.erase(c->mId);
+            std::erase(mComponents, c);
+        }
+        // Components destroyed on their own leave their object behind.
+        for (Component* c : components) {
+            GameObject& owner = *c->mGameObject;
+            if (owner.mDestroying) continue;
+            std::erase_if(owner.mComponents, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::sort(objects.begin(), objects.end());
+        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+        for (GameObject* o : objects) o->mTransform.DetachFromParent();
+        std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& p) {
+            return std::binary_search(objects.begin(), objects.end(), p.get());
+        });
+    }
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
+    std::string_view rest = first.size() < nameOrPath.size() ? nameOrPath.substr(first.size() + 1) : "";
+    for (const auto& object : mObjects) {
+        if (object->mDestroying || !object->activeInHierarchy() || object->name() != first) continue;
+        if (rest.empty()) return object.get();
+        if (Transform* t = object->mTransform.Find(rest); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
+    }
+    return nullptr;
+}
+
+Component* Scene::FindComponent(std::uint64_t instanceId) const {
+    auto it = mComponentsById.find(instanceId);
+    return it == mComponentsById.end() ? nullptr : it->second;
+}
+
+GameObject* Scene::FindObject(std::uint64_t instanceId) const {
+    for (const auto& o : mObjects)
+        if (o->mId == instanceId) return o.get();
+    return nullptr;
+}
+
+void Scene::ForEachLive(const std::function<void(Component&)>& call) {
+    // Components added during the walk wait for the next one; destroyed ones are skipped.
+    std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count && i < mComponents.size(); ++i) {
+        Component* c = mComponents[i];
+        if (!c->IsDestroying() && c->isActiveAndEnabled()) call(*c);
+    }
+}
+
+void Scene::StartAndUpdate() {
+    ForEachLive([](Component& c) {
+        if (!c.mStarted) {
+            c.mStarted = true;
+            c.Start();
+        }
+    });
+    ForEachLive([](Component& c) {
+        if (c.mStarted) c.Update();
+    });
+}
+
+void Scene::LateUpdate() {
+    ForEachLive([](Component& c) {
+        if (c.mStarted) c.LateUpdate();
+    });
+}
+
+void Scene::SendFocus(bool hasFocus) {
+    ForEachLive([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void Scene::SendPause(bool paused) {
+    ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::SendQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::SendGUI() {
+    ForEachLive([](Component& c) { c.OnGUI(); });
+}
+
+void Destroy(GameObject& object) { object.scene().Destroy(object); }
+void Destroy(Component& component) { component.gameObject().scene().Destroy(component); }
+
+} // namespace engine

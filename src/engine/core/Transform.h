@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation and scale of one scene object relative to its parent. World values are
+// derived by walking up the parents on demand.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : mGameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *mGameObject; }
+
+    const glm::vec3& localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+    const glm::quat& localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const glm::quat& q) { mLocalRotation = q; }
+    const glm::vec3& localScale() const { return mLocalScale; }
+    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    // Euler angles in degrees, applied Z, then X, then Y.
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& worldRotation);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+
+    Transform* parent() const { return mParent; }
+    // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return mChildren; }
+    int childCount() const { return static_cast<int>(mChildren.size()); }
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path of names "a/b/c" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* mGameObject;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    glm::vec3 mLocalPosition{0};
+    glm::quat mLocalRotation{1, 0, 0, 0};
+    glm::vec3 mLocalScale{1};
+};
+
+} // namespace engine

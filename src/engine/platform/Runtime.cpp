@@ -1,0 +1,246 @@
+#include "engine/platform/Runtime.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/prefs/PrefsStore.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void OnStopSignal(int) { Runtime::RequestStopFromSignal(); }
+
+} // namespace
+
+Runtime::Runtime(RuntimeOptions options) : mOptions(std::move(options)) {}
+
+Runtime::~Runtime() {
+    if (mStarted && !mShutDown) Shutdown();
+}
+
+void Runtime::AddStateWriter(std::string key, std::function<nlohmann::json()> writer) {
+    mStateWriters.emplace_back(std::move(key), std::move(writer));
+}
+
+void Runtime::RequestStopFromSignal() { sSignalStop.store(true); }
+
+void Runtime::InstallSignalHandlers() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+}
+
+bool Runtime::Start(std::string* error, int* exitCode) {
+    auto fail = [&](std::string message, int code) {
+        if (error) *error = std::move(message);
+        if (exitCode) *exitCode = code;
+        return false;
+    };
+    if (!mOptions.headless)
+        return fail("the game window is not available in this build; run with --headless", 1);
+
+    // A bad script stops the run before anything is touched.
+    if (!mOptions.script.empty()) {
+        std::string why;
+        auto script = LoadScript(mOptions.script, &why);
+        if (!script) return fail(why, 2);
+        mScript = std::move(*script);
+        mHasScript = true;
+    }
+
+    std::string why;
+    mPrefs = PrefsStore::Open(mOptions.saveDir, &why);
+    if (!mPrefs) return fail(why, 1);
+    PlayerPrefs::Bind(mPrefs.get());
+
+    Application::Reset();
+    Application::SetHeadless(mOptions.headless);
+    Application::SetPlatform(mOptions.platform);
+    if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
+    Application::SetPersistentDataPath(mOptions.saveDir.string());
+    Screen::Reset();
+
+    Resources::SetRoot(mOptions.assetsDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(mOptions.assetsDir, ec))
+        Log::Error("assets folder not found: " + mOptions.assetsDir.string() + " (start with --assets DIR)");
+
+    if (mOptions.headless) {
+        DateTime start = mOptions.clock ? *mOptions.clock : WallClock::Now();
+        WallClock::SetTestClock(start);
+    }
+    Time::Reset();
+    RoutineScheduler::Instance().Clear();
+    sSignalStop.store(false);
+
+    for (auto& hook : mBeforeSceneLoad) hook();
+    mScene = std::make_unique<Scene>();
+    if (mSceneBuilder) mSceneBuilder(*mScene);
+    mStarted = true;
+    return true;
+}
+
+void Runtime::QueueFocus(bool hasFocus) { mEvents.push_back({PlatformEvent::Kind::Focus, hasFocus}); }
+void Runtime::QueuePause(bool paused) { mEvents.push_back({PlatformEvent::Kind::Pause, paused}); }
+
+void Runtime::RunScriptCommands() {
+    while (!mScriptWaiting && mScriptPos < mScript.size()) {
+        const ScriptCommand& c = mScript[mScriptPos++];
+        switch (c.kind) {
+        case ScriptCommand::Kind::Wait:
+            mScriptWaitLeft = c.seconds;
+            mScriptFramesLeft = 0;
+            mScriptWaiting = c.seconds > 0;
+            break;
+        case ScriptCommand::Kind::Frames:
+            mScriptFramesLeft = c.frames;
+            mScriptWaitLeft = 0;
+            mScriptWaiting = c.frames > 0;
+            break;
+        case ScriptCommand::Kind::Focus: QueueFocus(c.flag); break;
+        case ScriptCommand::Kind::Pause: QueuePause(c.flag); break;
+        case ScriptCommand::Kind::Clock: WallClock::Advance(c.seconds); break;
+        case ScriptCommand::Kind::Quit: Application::Quit(); break;
+        }
+    }
+}
+
+void Runtime::DeliverPlatformEvents() {
+    std::vector<PlatformEvent> events = std::move(mEvents);
+    mEvents.clear();
+    for (const PlatformEvent& e : events) {
+        if (e.kind == PlatformEvent::Kind::Focus) {
+            Application::SetFocused(e.value);
+            mScene->SendFocus(e.value);
+        } else {
+            Application::SetPaused(e.value);
+            mScene->SendPause(e.value);
+        }
+    }
+}
+
+void Runtime::Step(double dt) {
+    auto frameStart = Clock::now();
+    Time::BeginFrame(dt);
+    if (mOptions.headless) WallClock::Advance(dt);
+
+    // 1. Platform events: script input, focus and pause notifications.
+    auto t = Clock::now();
+    RunScriptCommands();
+    DeliverPlatformEvents();
+    mProfile.events = MsSince(t);
+
+    // 2. Fixed steps from the accumulated game time.
+    t = Clock::now();
+    mFixedAccumulator += Time::deltaTime();
+    mProfile.fixedStepCount = 0;
+    while (mFixedAccumulator >= Time::kFixedDeltaTime) {
+        for (auto& step : mFixedSteps) step();
+        mFixedAccumulator -= Time::kFixedDeltaTime;
+        ++mProfile.fixedStepCount;
+    }
+    mProfile.fixedSteps = MsSince(t);
+
+    // 3. Start, then Update of every active component.
+    t = Clock::now();
+    mScene->StartAndUpdate();
+    mProfile.update = MsSince(t);
+
+    // 4. Routines waiting for the next frame or for time.
+    t = Clock::now();
+    RoutineScheduler::Instance().ResumeFrame();
+    mProfile.routines = MsSince(t);
+
+    // 5. LateUpdate.
+    t = Clock::now();
+    mScene->LateUpdate();
+    mProfile.lateUpdate = MsSince(t);
+
+    // 6. Render: nothing to draw headless; the overlay pass still runs.
+    t = Clock::now();
+    mScene->SendGUI();
+    mProfile.render = MsSince(t);
+
+    // 7. End-of-frame routines, then deferred destroys.
+    t = Clock::now();
+    RoutineScheduler::Instance().ResumeEndOfFrame();
+    mScene->FlushDestroys();
+    mProfile.endOfFrame = MsSince(t);
+    mProfile.total = MsSince(frameStart);
+
+    // Script waits count the frames that have run.
+    if (mScriptWaiting) {
+        if (mScriptFramesLeft > 0) mScriptWaiting = --mScriptFramesLeft > 0;
+        else mScriptWaiting = (mScriptWaitLeft -= dt) > 1e-9;
+    }
+}
+
+bool Runtime::ShouldStop() const {
+    if (sSignalStop.load() || Application::isQuitRequested()) return true;
+    if (mOptions.frames && Time::frameCount() >= *mOptions.frames) return true;
+    if (mOptions.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *mOptions.seconds) return true;
+    bool budget = mOptions.frames || mOptions.seconds;
+    if (mHasScript && !budget && !mScriptWaiting && mScriptPos >= mScript.size()) return true;
+    return false;
+}
+
+nlohmann::json Runtime::DumpState() const {
+    nlohmann::json state;
+    state["frameCount"] = Time::frameCount();
+    state["gameTime"] = Time::timeAsDouble();
+    state["unscaledTime"] = Time::unscaledTimeAsDouble();
+    for (const auto& [key, writer] : mStateWriters) state[key] = writer();
+    return state;
+}
+
+void Runtime::Shutdown() {
+    if (!mStarted || mShutDown) return;
+    mShutDown = true;
+    // The quit notification first, so the game saves; then the store's last flush.
+    mScene->SendQuit();
+    mPrefs->Save();
+    if (!mOptions.dumpState.empty()) {
+        std::ofstream out(mOptions.dumpState);
+        if (out) out << DumpState().dump(2) << '\n';
+        else Log::Error("cannot write the state dump to " + mOptions.dumpState.string());
+    }
+    mScene.reset();
+    RoutineScheduler::Instance().Clear();
+    PlayerPrefs::Bind(nullptr);
+    mPrefs.reset();
+}
+
+int Runtime::Run() {
+    std::string error;
+    int code = 1;
+    if (!Start(&error, &code)) {
+        Log::Error(error);
+        return code;
+    }
+    auto next = Clock::now();
+    while (!ShouldStop()) {
+        Step(mOptions.dt);
+        if (mOptions.realtime) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(mOptions.dt));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    Shutdown();
+    return 0;
+}
+
+} // namespace engine

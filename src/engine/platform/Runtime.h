@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/platform/RuntimeOptions.h"
+#include "engine/platform/Script.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class PrefsStore;
+class Scene;
+
+// Milliseconds spent in each phase of the last frame.
+struct FrameProfile {
+    double events = 0;
+    double fixedSteps = 0;
+    double update = 0;
+    double routines = 0;
+    double lateUpdate = 0;
+    double render = 0;
+    double endOfFrame = 0;
+    double total = 0;
+    int fixedStepCount = 0;
+};
+
+// Runs the game: opens the save file, builds the first scene and steps frames until the run
+// ends. Headless runs step a fixed time per frame as fast as they can; their wall clock starts
+// at the given clock and moves with the frames, so a fast run sees the same dates as a real one.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Set-up by the game before Start(): hooks run once before the first scene is built, the
+    // builder places the first scene's objects, state writers add to the --dump-state snapshot.
+    void AddBeforeSceneLoad(std::function<void()> hook) { mBeforeSceneLoad.push_back(std::move(hook)); }
+    void SetSceneBuilder(std::function<void(Scene&)> builder) { mSceneBuilder = std::move(builder); }
+    void AddStateWriter(std::string key, std::function<nlohmann::json()> writer);
+    // Called once per fixed step of Time::fixedDeltaTime (the physics world hooks in here).
+    void AddFixedStep(std::function<void()> step) { mFixedSteps.push_back(std::move(step)); }
+
+    // The whole run: Start, frames until the end, Shutdown. Returns the process exit code.
+    int Run();
+
+    // Opens the save file, loads the script and builds the scene. False with a message in
+    // *error, and the exit code to use in *exitCode (2 for a bad script, 1 otherwise).
+    bool Start(std::string* error, int* exitCode = nullptr);
+    // One frame of `dt` real seconds, in the fixed phase order.
+    void Step(double dt);
+    // Quit notification, final flush of the save file, state dump, scene teardown.
+    void Shutdown();
+
+    // Platform notifications, delivered at the start of the next frame.
+    void QueueFocus(bool hasFocus);
+    void QueuePause(bool paused);
+    // Set from a signal handler: ends the run after the current frame.
+    static void RequestStopFromSignal();
+    static void InstallSignalHandlers();
+
+    bool ShouldStop() const;
+    Scene& scene() { return *mScene; }
+    PrefsStore& prefs() { return *mPrefs; }
+    const FrameProfile& profile() const { return mProfile; }
+    const RuntimeOptions& options() const { return mOptions; }
+    nlohmann::json DumpState() const;
+
+private:
+    void RunScriptCommands();
+    void DeliverPlatformEvents();
+
+    struct PlatformEvent {
+        enum class Kind { Focus, Pause } kind;
+        bool value;
+    };
+
+    RuntimeOptions mOptions;
+    std::unique_ptr<PrefsStore> mPrefs;
+    std::unique_ptr<Scene> mScene;
+    std::vector<std::function<void()>> mBeforeSceneLoad;
+    std::function<void(Scene&)> mSceneBuilder;
+    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> mStateWriters;
+    std::vector<std::function<void()>> mFixedSteps;
+    std::vector<ScriptCommand> mScript;
+    std::size_t mScriptPos = 0;
+    double mScriptWaitLeft = 0;      // seconds of the current `wait`
+    long long mScriptFramesLeft = 0; // frames of the current `frames`
+    bool mScriptWaiting = false;
+    bool mHasScript = false;
+    std::vector<PlatformEvent> mEvents;
+    double mFixedAccumulator = 0;
+    FrameProfile mProfile;
+    bool mStarted = false;
+    bool mShutDown = false;
+    static inline std::atomic<bool> sSignalStop{false};
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/WallClock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Everything the command line can set about a run.
+struct RuntimeOptions {
+    bool headless = false;
+    std::filesystem::path saveDir;
+    std::filesystem::path assetsDir;
+    std::optional<double> seconds;        // stop after this much game time...
+    std::optional<std::int64_t> frames;   // ...or after this many frames
+    double dt = 1.0 / 60.0;               // headless frame step, seconds
+    std::optional<DateTime> clock;        // headless wall clock start (local time)
+    std::filesystem::path script;
+    std::filesystem::path logFile;
+    std::optional<std::string> appVersion;
+    RuntimePlatform platform = RuntimePlatform::Desktop;
+    std::filesystem::path dumpState;
+    bool realtime = false;                // pace headless frames to the clock
+};
+
+// $XDG_DATA_HOME/gyrell, else ~/.local/share/gyrell, else ./gyrell-save.
+std::filesystem::path DefaultSaveDir();
+// The assets folder beside the running binary.
+std::filesystem::path DefaultAssetsDir();
+// "YYYY-MM-DDTHH:MM:SS" as a date-time; false on anything else (or an impossible date).
+bool ParseClockOption(const std::string& text, DateTime& out);
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/platform/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseCount(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true") out = true;
+    else if (text == "false") out = false;
+    else return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string* error) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream in(text);
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "script line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> w = SplitWords(line);
+        if (w.empty()) continue;
+        const std::string& cmd = w[0];
+        auto expectArgs = [&](std::size_t n, const char* usage) -> bool {
+            if (w.size() == n + 1) return true;
+            if (error) *error = "script line " + std::to_string(lineNo) + ": usage: " + usage;
+            return false;
+        };
+        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo};
+        if (cmd == "wait") {
+            if (!expectArgs(1, "wait SECONDS")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Wait;
+            if (!ParseSeconds(w[1], c.seconds)) return fail("bad number of seconds '" + w[1] + "'");
+        } else if (cmd == "frames") {
+            if (!expectArgs(1, "frames N")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Frames;
+            if (!ParseCount(w[1], c.frames)) return fail("bad frame count '" + w[1] + "'");
+        } else if (cmd == "focus" || cmd == "pause") {
+            if (!expectArgs(1, cmd == "focus" ? "focus true|false" : "pause true|false")) return std::nullopt;
+            c.kind = cmd == "focus" ? ScriptCommand::Kind::Focus : ScriptCommand::Kind::Pause;
+            if (!ParseBool(w[1], c.flag)) return fail("expected true or false, got '" + w[1] + "'");
+        } else if (cmd == "clock") {
+            if (!expectArgs(1, "clock +SECONDS")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Clock;
+            if (w[1].size() < 2 || w[1][0] != '+' || !ParseSeconds(w[1].substr(1), c.seconds))
+                return fail("expected +SECONDS, got '" + w[1] + "'");
+        } else if (cmd == "quit") {
+            if (!expectArgs(0, "quit")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Quit;
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        commands.push_back(c);
+    }
+    return commands;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read script " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), error);
+}
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Moves an unusable database file out of the way without losing it: `file` becomes
+// <file>.broken-YYYYMMDD-HHMMSS (local time now), with "-2", "-3" … added when that name is
+// taken, and its SQLite companions (-wal, -shm, -journal) are renamed along with it so the kept
+// file stays readable and the fresh database does not pick them up. Returns the new path, or
+// nothing with `error` set when a rename failed.
+std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file, std::string& error);
+
+} // namespace engine

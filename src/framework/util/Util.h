@@ -1,0 +1,140 @@
+#pragma once
+
+#include <glm/fwd.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Small functions shared by every subsystem: the money, time, percent and byte-size texts the
+// player sees, number helpers, the wall-clock time base of persisted timestamps, and geometry
+// and rotation helpers.
+//
+// Texts follow the game's fixed conventions: "." as decimal point, "," between thousands.
+// Rounding to whole numbers is half-to-even (see Rounding.h). "Double text" below is the
+// general form with 15 significant digits of the save file (DoubleText.h): 1234.5 → "1234.5",
+// 1e15 → "1E+15"; a zero never shows a minus sign here.
+class Util {
+public:
+    // ---- Texts -------------------------------------------------------------------------
+
+    // Money as three significant digits and a thousands suffix: 999 → "999", 1234 → "1.23K",
+    // 1500000 → "1.5M", 1e15 → "1aa", 999999 → "1000K" (the rounding may reach 1000 without
+    // moving to the next suffix). Below 1000 (and so for every negative amount) the amount is
+    // rounded up to a whole number (12.1 → "13", -5.5 → "-5"), or with `showDecimal` rounded
+    // half-to-even to two decimals (999.4 → "999.4"). Both infinities give "inf", NaN "NaN".
+    static std::string ShortStr(double num, bool showDecimal = false);
+    static std::string ShortStr(float num, bool showDecimal = false) {
+        return ShortStr(static_cast<double>(num), showDecimal);
+    }
+    template <std::integral Int>
+    static std::string ShortStr(Int num, bool showDecimal = false) {
+        return ShortStr(static_cast<double>(num), showDecimal);
+    }
+
+    // The suffixes of ShortStr by thousands exponent k (the amount divided by 10^(3k)): "" for
+    // 0, then "K", "M", "B", "T", then "aa" … "dz", "fa" … "gz" (there is no "e" run). Empty
+    // outside 0 .. kShortStrSymbolCount - 1. The largest double only reaches "dt".
+    static constexpr int kShortStrSymbolCount = 161;
+    static std::string_view ShortStrSymbol(int k);
+
+    // A countdown in seconds as "mm:ss" below an hour (59 → "00:59"), "h:mm:ss" below a day
+    // (5400 → "1:30:00") and "dD h:mm:ss" from a day on (90061 → "1D 1:01:01"); fractions of a
+    // second are dropped. Exactly 0 gives "--:--" unless `containZero`, then "00:00".
+    // Negative and NaN times show as 0 seconds; longer times are capped at 2^31 − 1 seconds.
+    static std::string GetTimeDesc(float second, bool containZero = false);
+
+    // num × 100 rounded half-to-even, as double text, and "%": 0.25 → "25%", 0.125 → "12%".
+    static std::string PercentStr(double num);
+    static std::string PercentStr(float num) { return PercentStr(static_cast<double>(num)); }
+
+    // A byte count in the first unit that keeps it below 1024, with two decimals and grouping:
+    // 512 → "512.00 B", 1536 → "1.50 KB", 1023 → "1,023.00 B", up to "PB"; from 1024^6 bytes on
+    // the plain integer.
+    static std::string BytesToReadableValue(std::int64_t number);
+    static constexpr int kByteSizeSuffixCount = 6;
+    // " B", " KB", " MB", " GB", " TB", " PB" (with the leading blank); empty outside 0..5.
+    static std::string_view ByteSizeSuffix(int i);
+
+    // ---- Numbers -----------------------------------------------------------------------
+
+    // `d` kept to `n` significant digits: fraction digits are rounded half-to-even
+    // (0.012345 with 3 → 0.0123), integer digits beyond `n` are cut toward zero
+    // (12345.678 with 3 → 12300, -12345.678 → -12300). 0, NaN and the infinities come back
+    // unchanged. A request that would need more than 15 fraction digits (a tiny `d` or a large
+    // `n`) cannot be rounded in a double: it logs an error and returns `d` unchanged.
+    static double Retain(double d, int n);
+
+    // Reads double text (also white space around it, a sign, "," grouping in the integer
+    // part). On failure `value` is 0, the error `str` + " Error:" + the reason is logged and the
+    // result is false.
+    static bool TryDoubleParse(std::string_view str, double& value);
+
+    static int SelectMax(int one, int two) { return one > two ? one : two; }
+    static int SelectMin(int one, int two) { return one < two ? one : two; }
+    // True when a and b differ by less than `min`.
+    static bool ApproximatelyAngle(float a, float b, float min);
+
+    // ---- Clock -------------------------------------------------------------------------
+
+    // The local wall-clock time in whole seconds since 0001-01-01 00:00:00 (truncated). This is
+    // the base of every persisted timestamp; it moves with the device's time zone.
+    static std::int64_t CurrentSeconds();
+    // The same instant with the fraction of the second kept.
+    static double CurrentSecondsOfDouble();
+
+    // ---- Geometry ----------------------------------------------------------------------
+
+    // Quadratic Bézier point start·(1−t)² + center·2t(1−t) + end·t²; t is not clamped.
+    static glm::vec3 GetBezierPoint(const glm::vec3& start, const glm::vec3& end, const glm::vec3& center, float t);
+    // t clamped to 0..1, the control point PointsCenter(start, end, (0, 1, 0), 0.5): an arc
+    // that rises half the distance above the midpoint.
+    static glm::vec3 GetBezierByG(const glm::vec3& start, const glm::vec3& end, float t);
+    // The midpoint of start and end moved by |end − start|·multi along the part of `up` at right
+    // angles to end − start (no move when that part is shorter than 0.00001).
+    static glm::vec3 PointsCenter(const glm::vec3& start, const glm::vec3& end, const glm::vec3& up, float multi);
+    // end − start turned by `deg` degrees about (end − start) × `to`, scaled to
+    // |end − start|·multi and added to `start` (just `start` when the turned direction is
+    // shorter than 0.00001; no turn when the axis is).
+    static glm::vec3 PointsMiddle(const glm::vec3& start, const glm::vec3& end, const glm::vec3& to, float deg,
+                                  float multi);
+    // The point of the segment start–end nearest to `pos` (`start` for an empty segment).
+    static glm::vec3 NearestPointToLine(const glm::vec3& start, const glm::vec3& end, const glm::vec3& pos);
+    // `pos1` turned by `angle` degrees about `centerPos` in the x–z plane (`yAxis`, about the
+    // vertical) or the x–y plane; the third coordinate is the centre's.
+    static glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis);
+
+    // ---- Rotations ---------------------------------------------------------------------
+
+    // A look rotation from two directions, with r = up × forward: with `fixUp` it looks exactly
+    // along `forward` with upward direction forward × r; otherwise its upward direction is
+    // exactly `up` and it looks along r × up. The rotation maps +Z to the viewing direction and
+    // +Y to the upward one. A zero viewing direction gives no rotation; an upward direction
+    // along the viewing one gives the shortest turn from +Z.
+    static glm::quat UpForwardQuat(const glm::vec3& up, const glm::vec3& forward, bool fixUp);
+    // The look rotation of the viewing direction `forward` and upward hint `up` (as above).
+    static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up);
+
+    // d(rotation)/dt of the unit rotation `Current` under angular velocity `AngVel` (radians
+    // per second, world axes): 0.5 · (0, AngVel) ⊗ Current.
+    static glm::quat AngVelToDeriv(const glm::quat& Current, const glm::vec3& AngVel);
+    // The inverse: the vector part of 2 · Deriv ⊗ Current⁻¹ (Current a unit rotation).
+    static glm::vec3 DerivToAngVel(const glm::quat& Current, const glm::quat& Deriv);
+    // One explicit step of `DeltaTime` seconds, renormalised (all zero when the sum is shorter
+    // than 0.00001); `Rotation` unchanged when DeltaTime is not positive.
+    static glm::quat IntegrateRotation(const glm::quat& Rotation, const glm::vec3& AngularVelocity, float DeltaTime);
+
+    // Eases `rot` toward `target` the shorter way round with a critically damped spring of
+    // smoothing time `time` seconds, over the frame's time step `deltaTime` seconds. `deriv`
+    // carries the spring's velocity between frames (start it at all zeros and keep it); it
+    // stays tangent to the result. `rot` comes back unchanged when deltaTime is not positive.
+    static glm::quat SmoothDamp(const glm::quat& rot, const glm::quat& target, glm::quat& deriv, float time,
+                                float deltaTime);
+    // The scalar spring SmoothDamp uses per component: moves `current` toward `target` within
+    // about `smoothTime` seconds (at least 0.0001), never faster than `maxSpeed` units per
+    // second and never past the target, over `deltaTime` seconds; `velocity` is the state kept
+    // between calls. Nothing moves when deltaTime is not positive.
+    static float SmoothDampValue(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
+};

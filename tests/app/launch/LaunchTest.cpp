@@ -1,0 +1,120 @@
+#include "app/GameApp.h"
+#include "app/GameLaunch.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Runtime.h"
+#include "engine/prefs/PrefsStore.h"
+#include "framework/events/AppEvents.h"
+#include "framework/events/EventManager.h"
+#include "framework/sim/Simulation.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetStderrEnabled(false); }
+
+    // A headless runtime over the test's save folder, started and ready for frames.
+    std::unique_ptr<engine::Runtime> Boot(std::optional<std::string> version = std::nullopt) {
+        engine::RuntimeOptions options;
+        options.headless = true;
+        options.saveDir = dir / "save";
+        options.assetsDir = dir / "assets";
+        options.appVersion = version;
+        auto runtime = std::make_unique<engine::Runtime>(options);
+        InstallGame(*runtime);
+        std::string error;
+        EXPECT_TRUE(runtime->Start(&error)) << error;
+        return runtime;
+    }
+    void Frames(engine::Runtime& runtime, int n) {
+        for (int i = 0; i < n; ++i) runtime.Step(1.0 / 60);
+    }
+    int SaveEvents() const { return saves; }
+    void CountSaves() {
+        Tansy::EventManager::AddListener<LGEventGameSave>(this, [this](const LGEventGameSave&) { ++saves; });
+    }
+
+    TempDir dir;
+    engine::LogCapture capture;
+    int saves = 0;
+};
+
+TEST_F(LaunchTest, StartsUpInOrderAndRecordsTheVersion) {
+    auto runtime = Boot("1.0.0");
+    Frames(*runtime, 5);
+    Gyrell::GameLaunch* launch = Gyrell::GameLaunch::Instance();
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->inited);
+    std::vector<std::string> expected{"Init Start", "Init End", " Launch Awake Begin......",
+                                      "RefDataMgr Init Start!!!", "RefDataMgr Init End!!!", "OnVersionInit:1.0.0"};
+    std::vector<std::string> seen;
+    for (const auto& line : capture.Lines())
+        if (std::find(expected.begin(), expected.end(), line.message) != expected.end()) seen.push_back(line.message);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(engine::PlayerPrefs::Store().GetString("Game_Version"), "1.0.0");
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+    runtime->Shutdown();
+}
+
+TEST_F(LaunchTest, UpgradeIsLoggedOnceAndTheSameVersionLogsNothing) {
+    for (const char* version : {"1.0.0", "1.1.0", "1.1.0"}) {
+        auto runtime = Boot(version);
+        Frames(*runtime, 5);
+        runtime->Shutdown();
+    }
+    EXPECT_EQ(capture.Count("OnVersionInit:1.0.0"), 1u);
+    EXPECT_EQ(capture.Count("OnVersionUpgrade:1.0.0=>1.1.0"), 1u);
+    EXPECT_EQ(capture.CountContaining("OnVersionUpgrade:"), 1u);
+    auto store = engine::PrefsStore::Open(dir / "save", nullptr);
+    EXPECT_EQ(store->GetString("Game_Version"), "1.1.0");
+}
+
+TEST_F(LaunchTest, TheScheduledQueueTicksBeforeTheLogicIsReady) {
+    auto runtime = Boot();
+    bool fired = false;
+    bool initedWhenFired = true;
+    Tansy::Simulation::ScheduleCall(0).Action = [&] {
+        fired = true;
+        initedWhenFired = Gyrell::GameLaunch::Instance()->inited;
+    };
+    Frames(*runtime, 1);
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(initedWhenFired);
+    runtime->Shutdown();
+}
+
+TEST_F(LaunchTest, LosingFocusSavesAndGainingFocusDoesNot) {
+    auto runtime = Boot();
+    CountSaves();
+    runtime->QueueFocus(false);  // before the logic is set up
+    Frames(*runtime, 1);
+    EXPECT_EQ(capture.Count("OnApplicationFocus False"), 1u);
+    EXPECT_EQ(SaveEvents(), 1);
+    Frames(*runtime, 5);
+    runtime->QueueFocus(true);
+    Frames(*runtime, 1);
+    EXPECT_EQ(capture.Count("OnApplicationFocus True"), 1u);
+    EXPECT_EQ(SaveEvents(), 1);
+    runtime->Shutdown();
+    EXPECT_EQ(capture.Count("OnApplicationQuit"), 1u);
+    EXPECT_EQ(SaveEvents(), 2);
+}
+
+TEST_F(LaunchTest, TargetFrameRateFollowsTheDisplayUpToSixty) {
+    for (auto [hz, expected] : {std::pair{50, 50}, std::pair{120, 60}, std::pair{60, 60}}) {
+        auto runtime = Boot();
+        engine::Screen::SetRefreshRate(hz);
+        Frames(*runtime, 1);
+        EXPECT_EQ(engine::Application::targetFrameRate(), expected) << hz;
+        runtime->Shutdown();
+    }
+}
+
+} // namespace

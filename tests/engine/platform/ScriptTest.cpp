@@ -1,0 +1,55 @@
+#include "engine/platform/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = engine::ScriptCommand::Kind;
+
+TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
+    std::string error;
+    auto script = engine::ParseScript("# a run\n"
+                                      "wait 1.5\r\n"
+                                      "\n"
+                                      "frames 10   # ten frames\n"
+                                      "focus false\n"
+                                      "pause true\n"
+                                      "clock +3600\n"
+                                      "quit\n",
+                                      &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 6u);
+    EXPECT_EQ((*script)[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ((*script)[0].seconds, 1.5);
+    EXPECT_EQ((*script)[0].line, 2);
+    EXPECT_EQ((*script)[1].frames, 10);
+    EXPECT_FALSE((*script)[2].flag);
+    EXPECT_EQ((*script)[3].kind, Kind::Pause);
+    EXPECT_TRUE((*script)[3].flag);
+    EXPECT_DOUBLE_EQ((*script)[4].seconds, 3600);
+    EXPECT_EQ((*script)[5].kind, Kind::Quit);
+}
+
+TEST(ScriptTest, BadLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3\n", "script line 1: unknown command 'jump'"},
+        {"wait 1\nwait soon\n", "script line 2: bad number of seconds 'soon'"},
+        {"wait -1\n", "script line 1: bad number of seconds '-1'"},
+        {"frames 2.5\n", "script line 1: bad frame count '2.5'"},
+        {"focus maybe\n", "script line 1: expected true or false, got 'maybe'"},
+        {"clock 60\n", "script line 1: expected +SECONDS, got '60'"},
+        {"\n\nwait\n", "script line 3: usage: wait SECONDS"},
+        {"quit now\n", "script line 1: usage: quit"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::ParseScript(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace
