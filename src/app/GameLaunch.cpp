@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "tables/GameTableLoaders.h"
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@ void GameLaunch::OnPreInit() {
     engine::Application::SetTargetFrameRate(std::min(60, engine::Screen::refreshRate()));
 }
 
-void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& /*co_list*/) {}
+void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
+    for (engine::Routine& loader : GameTableLoaders([this](std::string_view path) { return ProjectResPath(path); }))
+        co_list.push_back(std::move(loader));
+}
 
 } // namespace Gyrell

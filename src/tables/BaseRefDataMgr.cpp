@@ -23,6 +23,6 @@ void BaseRefDataMgr::Load_RefData(std::string_view filePath, const TableTextCall
         if (callback) callback(std::nullopt);
         return;
     }
-    if (std::string_view(*text).starts_with(kUtf8ByteOrderMark)) {}
+    if (std::string_view(*text).starts_with(kUtf8ByteOrderMark)) text->erase(0, kUtf8ByteOrderMark.size());
     if (callback) callback(TableText{ResourceName(filePath), std::move(*text)});
 }

@@ -21,7 +21,7 @@ std::vector<NumberedLine> NumberLines(std::string_view text) {
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view piece = text.substr(0, end);
-        if (false && piece.ends_with('\r')) piece.remove_suffix(1);
+        if (end != std::string_view::npos && piece.ends_with('\r')) piece.remove_suffix(1);
         if (!piece.empty()) lines.push_back({++number, piece});
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);

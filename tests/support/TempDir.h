@@ -1,24 +1,18 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
-#include <unistd.h>
-
-// A fresh folder for one test, removed afterwards.
+// A fresh folder under the system temp folder, removed with everything in it when the object dies.
 class TempDir {
 public:
     TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("gyrell-") + (info ? info->test_suite_name() : "t") + "-" +
-                           (info ? info->name() : "x") + "-" + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        mPath = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
+        std::string pattern = (std::filesystem::temp_directory_path() / "gyrell-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        mPath = pattern;
     }
     ~TempDir() {
         std::error_code ec;

@@ -45,18 +45,18 @@ public:
     std::string GetFirstKeyName() const override { return "ID"; }
     void LoadByLine(const TableRow& value, int line) override {
         RefBase::LoadByLine(value, line);
-        id = GetInt("ID");
-        name = GetString("Name");
-        if (name == "explode") throw std::runtime_error("probe exploded");
-        color = GetEnum<Color>("Color");
+        mId = GetInt("ID");
+        mName = GetString("Name");
+        if (mName == "explode") throw std::runtime_error("probe exploded");
+        mColor = GetEnum<Color>("Color");
     }
 
     // Exposes the readers on a row set by hand.
     void Begin(const TableRow& row, int line = 5) { RefBase::LoadByLine(row, line); }
 
-    int id = 0;
-    std::string name;
-    Color color = Color::None;
+    int mId = 0;
+    std::string mName;
+    Color mColor = Color::None;
 };
 
 // Joins lines with LF; each line's cells are already TAB-joined.

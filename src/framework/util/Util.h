@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
+
 #include <glm/fwd.hpp>
 
 #include <concepts>
@@ -15,6 +18,10 @@
 // Rounding to whole numbers is half-to-even (see Rounding.h). "Double text" below is the
 // general form with 15 significant digits of the save file (DoubleText.h): 1234.5 → "1234.5",
 // 1e15 → "1E+15"; a zero never shows a minus sign here.
+namespace engine {
+struct ObjectTemplate;
+}
+
 class Util {
 public:
     // ---- Texts -------------------------------------------------------------------------
@@ -131,10 +138,66 @@ public:
     // stays tangent to the result. `rot` comes back unchanged when deltaTime is not positive.
     static glm::quat SmoothDamp(const glm::quat& rot, const glm::quat& target, glm::quat& deriv, float time,
                                 float deltaTime);
+    // The same over this frame's time step.
+    static glm::quat SmoothDamp(const glm::quat& rot, const glm::quat& target, glm::quat& deriv, float time);
     // The scalar spring SmoothDamp uses per component: moves `current` toward `target` within
     // about `smoothTime` seconds (at least 0.0001), never faster than `maxSpeed` units per
     // second and never past the target, over `deltaTime` seconds; `velocity` is the state kept
     // between calls. Nothing moves when deltaTime is not positive.
     static float SmoothDampValue(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                                  float deltaTime);
+
+    // ---- Random ------------------------------------------------------------------------
+
+    // A uniform random int from min to max, both included.
+    static int RangeWithMax(int min, int max);
+    // A horizontal velocity: a random point of the unit disc scaled by a random speed.
+    static glm::vec3 RandomLevelSpeed(float speedMin, float speedMax);
+
+    // ---- Scene objects -----------------------------------------------------------------
+
+    static void SetPosX(engine::Transform& trans, float x);
+    static void SetPosY(engine::Transform& trans, float y);
+    static void SetPosZ(engine::Transform& trans, float z);
+    static void SetRotX(engine::GameObject& go, float angle);
+    static void SetRotY(engine::GameObject& go, float angle);
+    static void SetRotZ(engine::GameObject& go, float angle);
+    static void SetScale(engine::Transform& trans, float scale);
+    static void UpLookRotationByDir(engine::Transform& trans, const glm::vec3& up, const glm::vec3& forward,
+                                    bool fixUp);
+    static void UpLookRotation(engine::Transform& trans, const glm::vec3& upPoint, const glm::vec3& forwardPoint,
+                               bool fixUp);
+    // Changes the active flag only when it differs, so no activation notices run for nothing.
+    static void SetExpandActive(engine::GameObject& go, bool isActive);
+    // Destroys every child, last first (at the end of the frame).
+    static void ClearChildren(engine::Transform& trans);
+    static int ChildIndex(const engine::Transform& parent, const engine::Transform& child);
+    // A descendant by name: a direct child first, then each child's subtree in order.
+    static engine::Transform* FindRecurse(const engine::Transform& parent, std::string_view child);
+    static void SetLayerRecursively(engine::GameObject& obj, int layer);
+    // Builds the template at `filePath` under `trans`, at the world origin with no rotation.
+    // Throws std::runtime_error "filePath <path> not existed!" when there is no such template.
+    static engine::GameObject& AddGameObj(engine::Transform& trans, std::string_view filePath);
+    static engine::GameObject& AddGameObj(engine::Transform& trans, const engine::ObjectTemplate& objectTemplate);
+    // The object's T, added when it has none.
+    template <class T>
+    static T& AddMissingComponent(engine::GameObject& go) {
+        if (T* found = go.GetComponent<T>()) return *found;
+        return go.AddComponent<T>();
+    }
+    // T on the child at path `target` below `obj`, or null.
+    template <class T>
+    static T* GetChildControl(const engine::GameObject& obj, std::string_view target) {
+        engine::Transform* child = obj.transform().Find(target);
+        return child ? child->gameObject().GetComponent<T>() : nullptr;
+    }
+    // A new scene object named after T, carrying a new T.
+    template <class T>
+    static T& NewComWithGO() {
+        engine::GameObject& object = engine::GameObject::Create(engine::ShortTypeNameOf<T>());
+        return object.AddComponent<T>();
+    }
+    // Logs `msg` tagged with the component's type name.
+    static void Log(const engine::Component& component, std::string_view msg);
+    static void LogWarning(const engine::Component& component, std::string_view msg);
 };

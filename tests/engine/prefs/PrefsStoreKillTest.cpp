@@ -1,7 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ std::string TextOf(int generation) { return std::to_string(generation) + ":" + k
 // Killing the writing process at any moment leaves the file at the last completed flush.
 TEST(PrefsStoreKillTest, AKilledWriterLeavesOneWholeGeneration) {
     engine::Log::SetStderrEnabled(false);
-    testutil::TempDir dir;
+    TempDir dir;
     // Milliseconds to let the child write after its first completed flush; a negative entry
     // kills it without waiting for one (during its open or first flush).
     const int kScheduleMs[] = {0, 1, 2, 3, 5, 8, 13, 21, 34, -1, 4, 7, 11, 17, 26, -1, 45, 6, 9, 15};
@@ -63,7 +63,7 @@ TEST(PrefsStoreKillTest, AKilledWriterLeavesOneWholeGeneration) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            RunWriter(dir.Path(), pipeFds[1]);
+            RunWriter(dir.path(), pipeFds[1]);
         }
         close(pipeFds[1]);
         if (delayMs >= 0) {
@@ -82,7 +82,7 @@ TEST(PrefsStoreKillTest, AKilledWriterLeavesOneWholeGeneration) {
             << "the writer exited by itself with code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
         std::string error;
-        std::unique_ptr<PrefsStore> store = PrefsStore::Open(dir.Path(), &error);
+        std::unique_ptr<PrefsStore> store = PrefsStore::Open(dir.path(), &error);
         ASSERT_TRUE(store) << error;
         const int generation = store->GetInt("generation");
         EXPECT_GE(generation, lastGeneration);

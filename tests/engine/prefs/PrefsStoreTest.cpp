@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/RawDatabase.h"
-#include "engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +66,13 @@ protected:
 
     std::unique_ptr<PrefsStore> OpenStore() {
         std::string error;
-        std::unique_ptr<PrefsStore> store = PrefsStore::Open(mDir.Path(), &error);
+        std::unique_ptr<PrefsStore> store = PrefsStore::Open(mDir.path(), &error);
         EXPECT_TRUE(store) << error;
         return store;
     }
-    fs::path DbFile() const { return mDir.Path() / "save.db"; }
+    fs::path DbFile() const { return mDir.path() / "save.db"; }
 
-    testutil::TempDir mDir;
+    TempDir mDir;
 };
 
 TEST_F(PrefsStoreTest, EveryTypeSurvivesAReopen) {
@@ -242,12 +242,12 @@ TEST_P(BrokenSaveFileTest, IsKeptAsideAndAFreshStoreOpens) {
         store->SetInt("a", 7);
         EXPECT_TRUE(store->Save());
     }
-    const std::vector<std::string> kept = KeptAsideFiles(mDir.Path());
+    const std::vector<std::string> kept = KeptAsideFiles(mDir.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(IsKeptAsideName(kept[0], "")) << kept[0];
-    EXPECT_EQ(ReadFile(mDir.Path() / kept[0]), original);
+    EXPECT_EQ(ReadFile(mDir.path() / kept[0]), original);
     ASSERT_EQ(capture.CountLevel(LogLevel::Error), 1u);
-    EXPECT_NE(capture.Lines().back().message.find((mDir.Path() / kept[0]).string()), std::string::npos)
+    EXPECT_NE(capture.Lines().back().message.find((mDir.path() / kept[0]).string()), std::string::npos)
         << capture.Lines().back().message;
 
     capture.Clear();
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSaveFileTest,
 
 TEST_F(PrefsStoreTest, KeptAsideNameGetsANumberWhenTakenAndCompanionsMoveAlong) {
     MakeRandomBytes(DbFile());
-    WriteFile(mDir.Path() / "save.db-wal", "old wal");
+    WriteFile(mDir.path() / "save.db-wal", "old wal");
     // Take the plain name for every second the open below may fall in.
     const std::time_t now = std::time(nullptr);
     for (std::time_t t = now; t < now + 10; ++t) {
@@ -275,18 +275,18 @@ TEST_F(PrefsStoreTest, KeptAsideNameGetsANumberWhenTakenAndCompanionsMoveAlong) 
         localtime_r(&t, &local);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-        WriteFile(mDir.Path() / (std::string("save.db.broken-") + stamp), "taken");
+        WriteFile(mDir.path() / (std::string("save.db.broken-") + stamp), "taken");
     }
     LogCapture capture;
     auto store = OpenStore();
     ASSERT_TRUE(store);
 
     std::vector<std::string> numbered;
-    for (const std::string& name : KeptAsideFiles(mDir.Path())) {
+    for (const std::string& name : KeptAsideFiles(mDir.path())) {
         if (IsKeptAsideName(name, "-2")) numbered.push_back(name);
     }
-    ASSERT_EQ(numbered.size(), 1u) << ::testing::PrintToString(FileNames(mDir.Path()));
-    EXPECT_EQ(ReadFile(mDir.Path() / (numbered[0] + "-wal")), "old wal");
+    ASSERT_EQ(numbered.size(), 1u) << ::testing::PrintToString(FileNames(mDir.path()));
+    EXPECT_EQ(ReadFile(mDir.path() / (numbered[0] + "-wal")), "old wal");
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1u);
 }
 
@@ -310,7 +310,7 @@ TEST_F(PrefsStoreTest, RowsItCannotReadAreSkippedWithAWarning) {
     EXPECT_EQ(capture.CountLevel(LogLevel::Warning), 6u);
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0u);
     EXPECT_EQ(capture.Count("Skipped the save entry \"unknownType\": unknown type code 7."), 1u);
-    EXPECT_TRUE(KeptAsideFiles(mDir.Path()).empty());
+    EXPECT_TRUE(KeptAsideFiles(mDir.path()).empty());
 
     // A skipped row is still replaced by a write of its key.
     store->SetInt("intAsText", 5);
@@ -323,10 +323,10 @@ TEST_F(PrefsStoreTest, ASecondOpenOfALiveFolderFails) {
     auto first = OpenStore();
     ASSERT_TRUE(first);
     std::string error;
-    EXPECT_EQ(PrefsStore::Open(mDir.Path(), &error), nullptr);
-    EXPECT_EQ(error, "The save folder " + mDir.Path().string() +
+    EXPECT_EQ(PrefsStore::Open(mDir.path(), &error), nullptr);
+    EXPECT_EQ(error, "The save folder " + mDir.path().string() +
                          " is already used by another running instance of the game.");
-    EXPECT_EQ(PrefsStore::Open(mDir.Path(), nullptr), nullptr);
+    EXPECT_EQ(PrefsStore::Open(mDir.path(), nullptr), nullptr);
 
     first->SetInt("a", 1);
     EXPECT_TRUE(first->Save());
@@ -337,14 +337,14 @@ TEST_F(PrefsStoreTest, ASecondOpenOfALiveFolderFails) {
 }
 
 TEST_F(PrefsStoreTest, CreatesTheFolderAndFailsWhenItCannot) {
-    auto nested = PrefsStore::Open(mDir.Path() / "a" / "b", nullptr);
+    auto nested = PrefsStore::Open(mDir.path() / "a" / "b", nullptr);
     ASSERT_TRUE(nested);
-    EXPECT_TRUE(fs::exists(mDir.Path() / "a" / "b" / "save.db"));
+    EXPECT_TRUE(fs::exists(mDir.path() / "a" / "b" / "save.db"));
 
-    WriteFile(mDir.Path() / "blocker", "a file, not a folder");
+    WriteFile(mDir.path() / "blocker", "a file, not a folder");
     std::string error;
-    EXPECT_EQ(PrefsStore::Open(mDir.Path() / "blocker" / "save", &error), nullptr);
-    EXPECT_EQ(error.rfind("The save folder " + (mDir.Path() / "blocker" / "save").string() + " cannot be created", 0),
+    EXPECT_EQ(PrefsStore::Open(mDir.path() / "blocker" / "save", &error), nullptr);
+    EXPECT_EQ(error.rfind("The save folder " + (mDir.path() / "blocker" / "save").string() + " cannot be created", 0),
               0u)
         << error;
 }

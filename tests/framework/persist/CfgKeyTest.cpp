@@ -1,6 +1,6 @@
 #include "framework/persist/CfgKeys.h"
 
-#include "engine/prefs/TempDir.h"
+#include "support/TempDir.h"
 #include "framework/persist/PersistTest.h"
 
 #include <fmt/format.h>
@@ -247,9 +247,9 @@ TEST_F(CfgKeyTest, TransientKeysNotifyButNeverTouchTheStore) {
 }
 
 TEST_F(CfgKeyTest, ValuesComeBackAfterARestartThroughTheSaveFile) {
-    testutil::TempDir dir;
+    TempDir dir;
     {
-        std::unique_ptr<engine::PrefsStore> file = engine::PrefsStore::Open(dir.Path(), nullptr);
+        std::unique_ptr<engine::PrefsStore> file = engine::PrefsStore::Open(dir.path(), nullptr);
         ASSERT_TRUE(file);
         engine::PlayerPrefs::Bind(file.get());
         DoubleCfgKey("Fac_1_Coin", 0).SetVal(0.1 + 0.2);
@@ -260,7 +260,7 @@ TEST_F(CfgKeyTest, ValuesComeBackAfterARestartThroughTheSaveFile) {
         engine::PlayerPrefs::Bind(mStore.get());
     }
     ForgetKeys();
-    std::unique_ptr<engine::PrefsStore> file = engine::PrefsStore::Open(dir.Path(), nullptr);
+    std::unique_ptr<engine::PrefsStore> file = engine::PrefsStore::Open(dir.path(), nullptr);
     ASSERT_TRUE(file);
     engine::PlayerPrefs::Bind(file.get());
     EXPECT_EQ(DoubleCfgKey("Fac_1_Coin", 5).Val(), 0.3);

@@ -69,7 +69,7 @@ TEST_F(LoaderTest, LoadsATableFileIntoTheCacheAndEndsAtOnce) {
     EXPECT_FALSE(Running(handle));
     EXPECT_EQ(BaseRefDataMgr::Pendings(), 0);
     ASSERT_EQ(mCache.Size(), 2u);
-    EXPECT_EQ(mCache.Find(2)->name, "two");
+    EXPECT_EQ(mCache.Find(2)->mName, "two");
     // The first stage names the table after its resource.
     EXPECT_EQ(Messages(capture), (std::vector<std::string>{
                                      "An item with the same key has already been added. Key: 2 Probe : 键:2 , 行:5"}));

@@ -49,9 +49,9 @@ TEST_F(LoadByTableTest, BuildsOneRowPerParsedRowWithItsRowNumber) {
     auto cache = Load<int, RefProbe>({"t", "ID\tName\tColor", "4\tfour\tred", "9\tnine\tGREEN"});
     ASSERT_EQ(Keys(cache), (std::vector<int>{4, 9}));
     const RefProbe& nine = *cache.Find(9);
-    EXPECT_EQ(nine.id, 9);
-    EXPECT_EQ(nine.name, "nine");
-    EXPECT_EQ(nine.color, Color::Green);
+    EXPECT_EQ(nine.mId, 9);
+    EXPECT_EQ(nine.mName, "nine");
+    EXPECT_EQ(nine.mColor, Color::Green);
     EXPECT_EQ(cache.Find(4)->Line(), 3);
     EXPECT_EQ(nine.Line(), 4);
     EXPECT_TRUE(capture.Lines().empty());
@@ -73,16 +73,16 @@ TEST_F(LoadByTableTest, IntKeysParseTheKeyCell) {
     auto cache = Load<int, RefProbe>({"t", "ID\tName\tColor", "7\tfirst\tRed", "abc\tletters\tRed", "07\tsecond\tRed",
                                       "\tempty\tRed"});
     EXPECT_EQ(Keys(cache), (std::vector<int>{7, 0}));
-    EXPECT_EQ(cache.Find(7)->name, "second");
+    EXPECT_EQ(cache.Find(7)->mName, "second");
     EXPECT_EQ(cache.Find(7)->Line(), 5);
-    EXPECT_EQ(cache.Find(0)->name, "empty");
+    EXPECT_EQ(cache.Find(0)->mName, "empty");
     EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(LoadByTableTest, IntKeyOfATableWithoutTheKeyFieldIsZero) {
     auto cache = Load<int, RefProbe>({"t", "Name\tColor", "a\tRed", "b\tGreen"});
     EXPECT_EQ(Keys(cache), (std::vector<int>{0}));
-    EXPECT_EQ(cache.Find(0)->name, "b");
+    EXPECT_EQ(cache.Find(0)->mName, "b");
     // Each row reports its missing ID column.
     EXPECT_EQ(capture.Count("表\"tables_test.RefProbe\"：第3行第ID列数据填写错误: "), 1u);
     EXPECT_EQ(capture.Count("表\"tables_test.RefProbe\"：第4行第ID列数据填写错误: "), 1u);
@@ -91,7 +91,7 @@ TEST_F(LoadByTableTest, IntKeyOfATableWithoutTheKeyFieldIsZero) {
 TEST_F(LoadByTableTest, EnumAndStringKeys) {
     auto byColor = Load<Color, RefByColor>({"t", "ID\tName\tColor", "1\ta\tred", "2\tb\tGreen", "3\tc\tPink", "4\td\t1"});
     EXPECT_EQ(Keys(byColor), (std::vector<Color>{Color::Red, Color::Green}));
-    EXPECT_EQ(byColor.Find(Color::Red)->id, 4);
+    EXPECT_EQ(byColor.Find(Color::Red)->mId, 4);
     // The unknown key drops its row (the reader never ran, so no reader message).
     EXPECT_EQ(capture.Count("the key Color cannot be read from \"Pink\""), 1u);
     EXPECT_EQ(capture.Count(RowFailure("bycolor", 5)), 1u);
@@ -99,7 +99,7 @@ TEST_F(LoadByTableTest, EnumAndStringKeys) {
     capture.Clear();
     auto byName = Load<std::string, RefByName>({"t", "ID\tName\tColor", "1\tx\tRed", "2\ty\tRed", "3\tx\tGreen"});
     EXPECT_EQ(Keys(byName), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(byName.Find("x")->id, 3);
+    EXPECT_EQ(byName.Find("x")->mId, 3);
     EXPECT_TRUE(capture.Lines().empty());
 
     capture.Clear();
@@ -130,7 +130,7 @@ TEST_F(LoadByTableTest, AFailingRowIsDroppedAndTheOthersLoad) {
 
 TEST_F(LoadByTableTest, AFailingRowDoesNotReplaceTheRowOfItsKey) {
     auto cache = Load<int, RefProbe>({"t", "ID\tName\tColor", "1\tkept\tRed", "01\texplode\tRed"});
-    EXPECT_EQ(cache.Find(1)->name, "kept");
+    EXPECT_EQ(cache.Find(1)->mName, "kept");
 }
 
 TEST_F(LoadByTableTest, ShortTableNameDropsTheRefPrefix) {

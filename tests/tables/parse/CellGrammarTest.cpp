@@ -1,4 +1,5 @@
-// The cell grammars on their own, where the readers would hide the reason of a failure.
+// The cell grammars and text helpers on their own, where the readers would hide the reason of a
+// failure.
 
 #include "tables/TableEnum.h"
 #include "tables/TableNumbers.h"
@@ -85,7 +86,7 @@ TEST(TableNumbersTest, FloatGrammarAndRange) {
     EXPECT_TRUE(negativeTiny == 0.0f && std::signbit(negativeTiny));
 }
 
-TEST(TableNumbersTest, TrimRemovesUnicodeSpacesButNotOtherCharacters) {
+TEST(TableStringsTest, TrimRemovesUnicodeSpacesButNotOtherCharacters) {
     EXPECT_EQ(TrimTableWhiteSpace("\xE3\x80\x80\xC2\xA0 a\xE2\x80\xA8\xE2\x81\x9F"), "a");
     EXPECT_EQ(TrimTableWhiteSpace("\xE2\x80\x8B" "a"), "\xE2\x80\x8B" "a");  // zero-width space stays
     EXPECT_EQ(TrimTableWhiteSpace("\xEF\xBB\xBF"), "\xEF\xBB\xBF");             // so does a byte order mark
