@@ -23,16 +23,23 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Locate(std::string_view path) {
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
+                                                      std::initializer_list<const char*> extensions) {
     if (!IsSafePath(path)) {
         Log::Error("Resources: refused a path outside the assets folder: " + std::string(path));
         return std::nullopt;
     }
-    for (const char* ext : {".txt", ".json", ".bytes", ""}) {
-        std::filesystem::path candidate = sRoot / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
+    auto tryRoot = [&](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+        for (const char* ext : extensions) {
+            std::filesystem::path candidate = root / (std::string(path) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+        return std::nullopt;
+    };
+    if (auto found = tryRoot(sRoot)) return found;
+    for (const auto& root : sExtraRoots)
+        if (auto found = tryRoot(root)) return found;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,7 +28,12 @@ struct ObjectTemplate {
 // templates), so a path that would leave the assets folder loads nothing and is logged.
 class Resources {
 public:
-    static void SetRoot(std::filesystem::path root) { sRoot = std::move(root); }
+    // The assets folder; further roots (assets generated at build time) are searched after it.
+    static void SetRoot(std::filesystem::path root) {
+        sRoot = std::move(root);
+        sExtraRoots.clear();
+    }
+    static void AddSearchRoot(std::filesystem::path root) { sExtraRoots.push_back(std::move(root)); }
     static const std::filesystem::path& Root() { return sRoot; }
 
     // A relative path of plain names: not empty, not absolute, no "." or ".." parts.
@@ -39,8 +45,10 @@ public:
     // A settings asset: the JSON at the path; nothing when missing; an error logged naming the
     // file when it is not valid JSON.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
-    // The file a path would load, if any.
-    static std::optional<std::filesystem::path> Locate(std::string_view path);
+    // The file a path would load, if any, trying the extensions in order (then the bare path).
+    static std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                       std::initializer_list<const char*> extensions = {
+                                                           ".txt", ".json", ".bytes", ""});
 
     static void RegisterTemplate(ObjectTemplate objectTemplate);
     static const ObjectTemplate* LoadTemplate(std::string_view path);
@@ -50,6 +58,7 @@ public:
 
 private:
     static inline std::filesystem::path sRoot = "assets";
+    static inline std::vector<std::filesystem::path> sExtraRoots;
     static std::map<std::string, ObjectTemplate, std::less<>>& Templates();
 };
 

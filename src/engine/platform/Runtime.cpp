@@ -7,8 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -37,6 +39,10 @@ void Runtime::AddStateWriter(std::string key, std::function<nlohmann::json()> wr
     mStateWriters.emplace_back(std::move(key), std::move(writer));
 }
 
+void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    mPhaseHooks[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
 void Runtime::RequestStopFromSignal() { sSignalStop.store(true); }
 
 void Runtime::InstallSignalHandlers() {
@@ -50,9 +56,6 @@ bool Runtime::Start(std::string* error, int* exitCode) {
         if (exitCode) *exitCode = code;
         return false;
     };
-    if (!mOptions.headless)
-        return fail("the game window is not available in this build; run with --headless", 1);
-
     // A bad script stops the run before anything is touched.
     if (!mOptions.script.empty()) {
         std::string why;
@@ -63,6 +66,10 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     }
 
     std::string why;
+    if (!mOptions.headless) {
+        mPlatform = CreateWindowPlatform(mOptions, &why);
+        if (!mPlatform || !mPlatform->Init(mOptions, &why)) return fail(why, 1);
+    }
     mPrefs = PrefsStore::Open(mOptions.saveDir, &why);
     if (!mPrefs) return fail(why, 1);
     PlayerPrefs::Bind(mPrefs.get());
@@ -75,6 +82,10 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     Screen::Reset();
 
     Resources::SetRoot(mOptions.assetsDir);
+    // Sounds and other generated assets sit beside the binary.
+    std::error_code exeError;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+    if (!exeError) Resources::AddSearchRoot(exe.parent_path() / "generated-assets");
     std::error_code ec;
     if (!std::filesystem::is_directory(mOptions.assetsDir, ec))
         Log::Error("assets folder not found: " + mOptions.assetsDir.string() + " (start with --assets DIR)");
@@ -115,6 +126,9 @@ void Runtime::RunScriptCommands() {
         case ScriptCommand::Kind::Pause: QueuePause(c.flag); break;
         case ScriptCommand::Kind::Clock: WallClock::Advance(c.seconds); break;
         case ScriptCommand::Kind::Quit: Application::Quit(); break;
+        default:
+            if (mScriptCommandHandler) mScriptCommandHandler(c);
+            break;
         }
     }
 }
@@ -141,6 +155,7 @@ void Runtime::Step(double dt) {
     // 1. Platform events: script input, focus and pause notifications.
     auto t = Clock::now();
     RunScriptCommands();
+    if (mPlatform) mPlatform->PollEvents(*this);
     DeliverPlatformEvents();
     mProfile.events = MsSince(t);
 
@@ -163,6 +178,7 @@ void Runtime::Step(double dt) {
     // 4. Routines waiting for the next frame or for time.
     t = Clock::now();
     RoutineScheduler::Instance().ResumeFrame();
+    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::AfterRoutines)]) hook();
     mProfile.routines = MsSince(t);
 
     // 5. LateUpdate.
@@ -170,17 +186,22 @@ void Runtime::Step(double dt) {
     mScene->LateUpdate();
     mProfile.lateUpdate = MsSince(t);
 
-    // 6. Render: nothing to draw headless; the overlay pass still runs.
+    // 6. Render: scene cameras, interface, overlay. Headless draws nothing; the overlay pass
+    // still runs so its components behave the same.
     t = Clock::now();
-    mScene->SendGUI();
+    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::BeforeRender)]) hook();
+    if (mPlatform) mPlatform->Render(*mScene);
+    else mScene->SendGUI();
     mProfile.render = MsSince(t);
 
     // 7. End-of-frame routines, then deferred destroys.
     t = Clock::now();
     RoutineScheduler::Instance().ResumeEndOfFrame();
+    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::EndOfFrame)]) hook();
     mScene->FlushDestroys();
     mProfile.endOfFrame = MsSince(t);
     mProfile.total = MsSince(frameStart);
+    if (mPlatform) mPlatform->Present();
 
     // Script waits count the frames that have run.
     if (mScriptWaiting) {
@@ -222,6 +243,7 @@ void Runtime::Shutdown() {
     RoutineScheduler::Instance().Clear();
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();
+    mPlatform.reset();
 }
 
 int Runtime::Run() {
@@ -232,7 +254,15 @@ int Runtime::Run() {
         return code;
     }
     auto next = Clock::now();
+    double last = mPlatform ? mPlatform->NowSeconds() : 0;
     while (!ShouldStop()) {
+        if (mPlatform) {
+            // A window steps by the real time that passed, within reason after a stall.
+            double now = mPlatform->NowSeconds();
+            Step(std::clamp(now - last, 0.0, 0.25));
+            last = now;
+            continue;
+        }
         Step(mOptions.dt);
         if (mOptions.realtime) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(mOptions.dt));

@@ -14,8 +14,13 @@
 
 namespace engine {
 
+class Platform;
 class PrefsStore;
 class Scene;
+
+// Places in the frame where engine systems hook in (tweens after the routines, the renderer's
+// per-frame work before the platform draws).
+enum class FramePhase { AfterRoutines, BeforeRender, EndOfFrame };
 
 // Milliseconds spent in each phase of the last frame.
 struct FrameProfile {
@@ -47,6 +52,11 @@ public:
     void AddStateWriter(std::string key, std::function<nlohmann::json()> writer);
     // Called once per fixed step of Time::fixedDeltaTime (the physics world hooks in here).
     void AddFixedStep(std::function<void()> step) { mFixedSteps.push_back(std::move(step)); }
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Called with every script command the runtime itself does not handle (input, screenshots).
+    void SetScriptCommandHandler(std::function<void(const ScriptCommand&)> handler) {
+        mScriptCommandHandler = std::move(handler);
+    }
 
     // The whole run: Start, frames until the end, Shutdown. Returns the process exit code.
     int Run();
@@ -69,6 +79,8 @@ public:
     bool ShouldStop() const;
     Scene& scene() { return *mScene; }
     PrefsStore& prefs() { return *mPrefs; }
+    // The window platform; null in headless runs.
+    Platform* platform() { return mPlatform.get(); }
     const FrameProfile& profile() const { return mProfile; }
     const RuntimeOptions& options() const { return mOptions; }
     nlohmann::json DumpState() const;
@@ -89,6 +101,9 @@ private:
     std::function<void(Scene&)> mSceneBuilder;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> mStateWriters;
     std::vector<std::function<void()>> mFixedSteps;
+    std::vector<std::function<void()>> mPhaseHooks[3];
+    std::function<void(const ScriptCommand&)> mScriptCommandHandler;
+    std::unique_ptr<Platform> mPlatform;
     std::vector<ScriptCommand> mScript;
     std::size_t mScriptPos = 0;
     double mScriptWaitLeft = 0;      // seconds of the current `wait`
