@@ -126,6 +126,10 @@ void Runtime::RunScriptCommands() {
         case ScriptCommand::Kind::Pause: QueuePause(c.flag); break;
         case ScriptCommand::Kind::Clock: WallClock::Advance(c.seconds); break;
         case ScriptCommand::Kind::Quit: Application::Quit(); break;
+        case ScriptCommand::Kind::Screenshot:
+            // Taken after this frame is drawn.
+            mPendingScreenshots.push_back(c.path);
+            break;
         default:
             if (mScriptCommandHandler) mScriptCommandHandler(c);
             break;
@@ -201,6 +205,11 @@ void Runtime::Step(double dt) {
     mScene->FlushDestroys();
     mProfile.endOfFrame = MsSince(t);
     mProfile.total = MsSince(frameStart);
+    for (const std::string& path : mPendingScreenshots) {
+        if (mPlatform) mPlatform->Screenshot(path);
+        else Log::Warning("screenshot " + path + " skipped: a headless run draws nothing (use --offscreen)");
+    }
+    mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
 
     // Script waits count the frames that have run.

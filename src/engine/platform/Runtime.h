@@ -104,6 +104,7 @@ private:
     std::vector<std::function<void()>> mPhaseHooks[3];
     std::function<void(const ScriptCommand&)> mScriptCommandHandler;
     std::unique_ptr<Platform> mPlatform;
+    std::vector<std::string> mPendingScreenshots;
     std::vector<ScriptCommand> mScript;
     std::size_t mScriptPos = 0;
     double mScriptWaitLeft = 0;      // seconds of the current `wait`

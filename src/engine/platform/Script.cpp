@@ -73,6 +73,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = ScriptCommand::Kind::Clock;
             if (w[1].size() < 2 || w[1][0] != '+' || !ParseSeconds(w[1].substr(1), c.seconds))
                 return fail("expected +SECONDS, got '" + w[1] + "'");
+        } else if (cmd == "screenshot") {
+            if (!expectArgs(1, "screenshot FILE")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.path = w[1];
         } else if (cmd == "quit") {
             if (!expectArgs(0, "quit")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Quit;

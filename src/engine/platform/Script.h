@@ -10,12 +10,13 @@ namespace engine {
 // One line of a run script. Waiting commands (wait, frames) take frames; the others happen
 // at the start of the next frame, before its events are handled.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Focus, Pause, Clock, Quit };
+    enum class Kind { Wait, Frames, Focus, Pause, Clock, Quit, Screenshot };
     Kind kind;
     int line;                 // 1-based line in the file
     double seconds = 0;       // wait S, clock +S
     long long frames = 0;     // frames N
     bool flag = false;        // focus / pause
+    std::string path;         // screenshot FILE
 };
 
 // Parses a script; on the first bad line returns nothing and sets *error to
