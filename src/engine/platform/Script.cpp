@@ -55,7 +55,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (error) *error = "script line " + std::to_string(lineNo) + ": usage: " + usage;
             return false;
         };
-        ScriptCommand c{ScriptCommand::Kind::Quit, lineNo};
+        ScriptCommand c;
+        c.kind = ScriptCommand::Kind::Quit;
+        c.line = lineNo;
         if (cmd == "wait") {
             if (!expectArgs(1, "wait SECONDS")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Wait;

@@ -11,8 +11,8 @@ namespace engine {
 // at the start of the next frame, before its events are handled.
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Focus, Pause, Clock, Quit, Screenshot };
-    Kind kind;
-    int line;                 // 1-based line in the file
+    Kind kind = Kind::Quit;
+    int line = 0;             // 1-based line in the file
     double seconds = 0;       // wait S, clock +S
     long long frames = 0;     // frames N
     bool flag = false;        // focus / pause
