@@ -5,6 +5,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/events/AppEvents.h"
 #include "framework/persist/CfgKeys.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/sim/Simulation.h"
 #include "framework/timing/CoDelegator.h"
 
@@ -65,6 +66,7 @@ engine::Routine LaunchBase::LoadRefDatas() {
 }
 
 void LaunchBase::InitLogic() {
+    ObjectPool::Instance().Init();
     OnInitLogic();
     inited = true;
     mStage = Stage::Running;
