@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +29,25 @@ struct PositiveSeconds : CLI::Validator {
     }
 };
 
+// "WxH" window sizes in screen points, each side 64 to 16384 ("540x960").
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto cut = text.find('x');
+    if (cut == std::string::npos || cut == 0 || cut + 1 >= text.size() || text.size() > 11) return false;
+    auto side = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        int v = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        if (v < 64 || v > 16384) return false;
+        out = v;
+        return true;
+    };
+    std::string_view view(text);
+    return side(view.substr(0, cut), width) && side(view.substr(cut + 1), height);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,10 +56,22 @@ int main(int argc, char** argv) {
 
     engine::RuntimeOptions options;
     std::string saveDir, assetsDir, clock, script, logFile, appVersion, platform = "desktop", dumpState;
+    std::string window, screenshot;
     double seconds = 0, dt = options.dt;
     long long frames = 0;
 
-    app.add_flag("--headless", options.headless, "No window, no audio device, fixed time step");
+    auto* headlessOpt = app.add_flag("--headless", options.headless, "No window, no audio device, fixed time step");
+    auto* offscreenOpt = app.add_flag("--offscreen", options.offscreen,
+                                      "Render with a real GL context but no display (tests, screenshots)");
+    offscreenOpt->excludes(headlessOpt);
+    app.add_option("--window", window, "Window size in screen points, WxH (default 540x960)")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? std::string()
+                                               : "expected WxH with sides from 64 to 16384, got '" + text + "'";
+        });
+    app.add_flag("--gles", options.gles, "Ask for OpenGL ES 3.0 instead of OpenGL 3.3 core");
+    app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit");
     app.add_option("--save-dir", saveDir, "Save folder (default $XDG_DATA_HOME/gyrell)");
     app.add_option("--assets", assetsDir, "Assets folder (default: beside the binary)");
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(PositiveSeconds());
@@ -58,6 +91,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"android", "ios", "desktop"}));
     app.add_option("--dump-state", dumpState, "Write a JSON snapshot of the game at exit");
     app.add_flag("--realtime", options.realtime, "Pace headless frames to the real clock");
+    app.add_flag("--dev", options.developer, "The developer configuration");
 
     try {
         app.parse(argc, argv);
@@ -81,6 +115,8 @@ int main(int argc, char** argv) {
     if (!appVersion.empty()) options.appVersion = appVersion;
     engine::ParsePlatformOption(platform, options.platform);
     options.dumpState = dumpState;
+    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    options.screenshot = screenshot;
 
     if (!logFile.empty() && !engine::Log::OpenFile(logFile)) {
         std::cerr << "gyrell: cannot open the log file " << logFile << "\n";

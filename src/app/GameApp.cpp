@@ -2,6 +2,7 @@
 
 #include "app/GameLaunch.h"
 #include "app/Init.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Runtime.h"
 #include "engine/core/Time.h"
@@ -10,15 +11,20 @@
 #include "framework/persist/CfgPublicData.h"
 #include "framework/sim/Simulation.h"
 #include "framework/timing/CoDelegator.h"
+#include "game/model/ModelManagers.h"
+#include "game/rewards/RewardManagers.h"
 
 void InstallGame(engine::Runtime& runtime) {
-    runtime.AddBeforeSceneLoad([] {
+    runtime.AddBeforeSceneLoad([&runtime] {
         // A runtime starts from empty global state, also when a test runs several in one process.
         Tansy::EventManager::Clear();
         Tansy::Simulation::Reset();
         Tansy::Simulation::SetTimeSource([] { return engine::Time::time(); });
         Tansy::CfgPublicData::Reset();
         CoDelegator::ResetState();
+        ResetRewardManagers();
+        ResetModelManagers();
+        engine::Application::SetDeveloperConfig(runtime.options().developer);
         Init::OnBeforeSceneLoadRuntimeMethod();
     });
     runtime.SetSceneBuilder([](engine::Scene& scene) {
@@ -34,4 +40,9 @@ void InstallGame(engine::Runtime& runtime) {
         state["gameVersion"] = launch->mGameVersion ? launch->mGameVersion->Val() : "";
         return state;
     });
+    runtime.AddStateWriter("worlds", WorldsState);
+    runtime.AddStateWriter("offline", OfflineState);
+    runtime.AddStateWriter("dailyLimits", DailyLimitsState);
+    runtime.AddStateWriter("playTime", PlayTimeState);
+    runtime.AddStateWriter("rating", RatingState);
 }

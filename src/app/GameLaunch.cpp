@@ -1,14 +1,25 @@
 #include "app/GameLaunch.h"
 
+#include "app/TuningSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "game/model/CoinMgr.h"
+#include "game/model/DataMgr.h"
+#include "game/model/FactoryDataMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/rewards/OfflineMgr.h"
 #include "tables/GameTableLoaders.h"
 
 #include <algorithm>
 
 namespace Gyrell {
 
-GameLaunch::GameLaunch() { mProjectShortName = "Gyrell"; }
+GameLaunch::GameLaunch() : mTuning(std::make_unique<TuningSettings>(TuningSettings::Load())) {
+    mProjectShortName = "Gyrell";
+    mTuning->ApplyTo(*this);
+}
+
+GameLaunch::~GameLaunch() = default;
 
 void GameLaunch::OnVersionInit(const std::string& ver) { engine::Log::Info("OnVersionInit:" + ver); }
 
@@ -18,11 +29,28 @@ void GameLaunch::OnVersionUpgrade(const std::string& oldVer, const std::string& 
 
 void GameLaunch::OnPreInit() {
     engine::Application::SetTargetFrameRate(std::min(60, engine::Screen::refreshRate()));
+    // The data manager's editor values, before its Init in the logic set-up.
+    if (DataMgr* dataMgr = DataMgr::Instance()) mTuning->ApplyTo(*dataMgr);
+    OfflineMgr::IsEnabled = true;
 }
 
 void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
     for (engine::Routine& loader : GameTableLoaders([this](std::string_view path) { return ProjectResPath(path); }))
         co_list.push_back(std::move(loader));
+}
+
+void GameLaunch::OnInitLogic() {
+    // The factory roster, then the facade and the coin manager routed to it.
+    FactoryDataMgr* roster = FactoryDataMgr::Create();
+    FactoryMgr& facade = FactoryMgr::Instance();
+    facade.RegIncome(roster);
+    facade.RegFactory(roster);
+    facade.RegHero(roster);
+    CoinMgr::Instance()->EnableFacCoin(*roster);
+}
+
+void GameLaunch::OnLogicUpdate() {
+    if (mIsUpdateFactoryDataMgr) FactoryDataMgr::Instance()->LogicUpdate();
 }
 
 } // namespace Gyrell

@@ -4,8 +4,11 @@
 #include "framework/util/EnumNames.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+class TuningSettings;
 
 // How the highest ball level a factory can summon is found.
 enum class HeroMaxLevelRelateType { Fixed = 0, ChangeBySize = 1, Unlimited = 2 };
@@ -29,7 +32,9 @@ namespace Gyrell {
 // The game's launcher: fills the start-up hooks and carries the economy's tuning values.
 class GameLaunch : public Launch<GameLaunch> {
 public:
+    // Applies the launcher's part of the tuning asset over the defaults below.
     GameLaunch();
+    ~GameLaunch() override;
 
     // Tuning values; the constructor sets the defaults, a settings asset may override them.
     double mBaseFacUnlockCost = 8000000;
@@ -51,11 +56,20 @@ public:
     bool mIsUpdateFactoryDataMgr = true;
     bool mIsUpdateFactoryViewMgr = true;
 
+    // The tuning asset as read at creation.
+    const TuningSettings& Tuning() const { return *mTuning; }
+
 protected:
     void OnVersionInit(const std::string& ver) override;
     void OnVersionUpgrade(const std::string& oldVer, const std::string& newVer) override;
     void OnPreInit() override;
     void OnProcessRefDatas(std::vector<engine::Routine>& co_list) override;
+    void OnInitLogic() override;
+    void OnLogicUpdate() override;
+
+private:
+    // The tuning asset as read at creation; its data-manager part is applied on the first frame.
+    std::unique_ptr<TuningSettings> mTuning;
 };
 
 } // namespace Gyrell

@@ -2,12 +2,22 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/services/Localization.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/AppEvents.h"
 #include "framework/persist/CfgKeys.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/sim/Simulation.h"
 #include "framework/timing/CoDelegator.h"
+#include "game/model/CoinMgr.h"
+#include "game/model/DataMgr.h"
+#include "game/rewards/BufferMgr.h"
+#include "game/rewards/DailyLimitMgr.h"
+#include "game/rewards/OfflineMgr.h"
+#include "game/rewards/PlayTimeMgr.h"
+#include "game/rewards/RateMgr.h"
+#include "game/rewards/ReportMgr.h"
+#include "ui/ScriptLocalization.h"
 
 #include <algorithm>
 #include <clocale>
@@ -67,7 +77,19 @@ engine::Routine LaunchBase::LoadRefDatas() {
 
 void LaunchBase::InitLogic() {
     ObjectPool::Instance().Init();
+    // The interface texts, before the data manager takes the package's language as its default.
+    engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
+    DataMgr::Instance()->Init(mProjectShortName);
+    if (engine::Application::isDeveloperConfig()) ReportMgr::Create();
+    PlayTimeMgr::Create();
+    DailyLimitMgr::Create();
+    RateMgr::Create();
+    BufferMgr::Create();
+    CoinMgr::Create();
+    if (OfflineMgr::IsEnabled) OfflineMgr::Create();
     OnInitLogic();
+    if (OfflineMgr::IsEnabled) OfflineMgr::Instance()->OnPause(false);
+    DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
     inited = true;
     mStage = Stage::Running;
 }
@@ -87,17 +109,26 @@ void LaunchBase::CheckVersion() {
 void LaunchBase::LaunchUpdate() {
     if (mIsUpdateOtherMgr) Tansy::Simulation::Tick();
     if (!inited) return;
+    if (mIsUpdateDataMgr) DataMgr::Instance()->LogicUpdate();
+    if (mIsUpdateOtherMgr) {
+        PlayTimeMgr::Instance()->LogicUpdate();
+        BufferMgr::Instance()->LogicUpdate();
+        CoinMgr::Instance()->LogicUpdate();
+    }
     if (mIsUpdateGameLogic) OnLogicUpdate();
 }
 
 void LaunchBase::LaunchFocus(bool focus) {
     engine::Log::Info(std::string("OnApplicationFocus ") + (focus ? "True" : "False"));
+    if (OfflineMgr::IsEnabled && inited) OfflineMgr::Instance()->OnPause(!focus);
     if (focus) return;
+    if (DailyLimitMgr::IsEnabled) DailyLimitMgr::Instance()->ClearNoUsedData();
     SaveData();
 }
 
 void LaunchBase::LaunchQuit() {
     engine::Log::Info("OnApplicationQuit");
+    if (OfflineMgr::IsEnabled && inited) OfflineMgr::Instance()->OnPause(true);
     SaveData();
 }
 

@@ -27,6 +27,7 @@ void Application::Reset() {
     sFocused = true;
     sPaused = false;
     sHeadless = true;
+    sDeveloperConfig = false;
     sQuitRequested = false;
     sPersistentDataPath.clear();
 }

@@ -29,6 +29,9 @@ public:
     static void SetPaused(bool paused) { sPaused = paused; }
     static bool isHeadless() { return sHeadless; }
     static void SetHeadless(bool headless) { sHeadless = headless; }
+    // The developer configuration: the developer overlay and tools are on.
+    static bool isDeveloperConfig() { return sDeveloperConfig; }
+    static void SetDeveloperConfig(bool on) { sDeveloperConfig = on; }
 
     // The save folder.
     static const std::string& persistentDataPath() { return sPersistentDataPath; }
@@ -49,6 +52,7 @@ private:
     static inline bool sFocused = true;
     static inline bool sPaused = false;
     static inline bool sHeadless = true;
+    static inline bool sDeveloperConfig = false;
     static inline bool sQuitRequested = false;
     static inline std::string sPersistentDataPath;
 };

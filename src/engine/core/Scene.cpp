@@ -22,6 +22,7 @@ GameObject& Scene::CreateObject(std::string name) {
     mObjects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *mObjects.back();
     object.mId = NextId();
+    mObjectsById.emplace(object.mId, &object);
     return object;
 }
 
@@ -91,7 +92,10 @@ void Scene::FlushDestroys() {
         }
         std::sort(objects.begin(), objects.end());
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        for (GameObject* o : objects) o->mTransform.DetachFromParent();
+        for (GameObject* o : objects) {
+            o->mTransform.DetachFromParent();
+            mObjectsById.erase(o->mId);
+        }
         std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& p) {
             return std::binary_search(objects.begin(), objects.end(), p.get());
         });
@@ -116,9 +120,8 @@ Component* Scene::FindComponent(std::uint64_t instanceId) const {
 }
 
 GameObject* Scene::FindObject(std::uint64_t instanceId) const {
-    for (const auto& o : mObjects)
-        if (o->mId == instanceId) return o.get();
-    return nullptr;
+    auto it = mObjectsById.find(instanceId);
+    return it == mObjectsById.end() ? nullptr : it->second;
 }
 
 void Scene::ForEachLive(const std::function<void(Component&)>& call) {

@@ -78,6 +78,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<Component*> mComponents;  // in creation order; the update order
     std::unordered_map<std::uint64_t, Component*> mComponentsById;
+    std::unordered_map<std::uint64_t, GameObject*> mObjectsById;
     std::vector<GameObject*> mDestroyObjects;
     std::vector<Component*> mDestroyComponents;
     static inline std::uint64_t sNextId = 1;

@@ -7,12 +7,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -26,6 +28,10 @@ double MsSince(Clock::time_point start) {
 }
 
 void OnStopSignal(int) { Runtime::RequestStopFromSignal(); }
+
+// Headless and offscreen runs step a fixed --dt per frame with a wall clock that follows game
+// time, so their frames (and screenshots) are the same on every run.
+bool FixedStep(const RuntimeOptions& options) { return options.headless || options.offscreen; }
 
 } // namespace
 
@@ -67,6 +73,8 @@ bool Runtime::Start(std::string* error, int* exitCode) {
 
     std::string why;
     if (!mOptions.headless) {
+        // Offscreen runs draw with a real GL context through SDL's display-less video driver.
+        if (mOptions.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         mPlatform = CreateWindowPlatform(mOptions, &why);
         if (!mPlatform || !mPlatform->Init(mOptions, &why)) return fail(why, 1);
     }
@@ -80,6 +88,7 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
     Screen::Reset();
+    InstallEngineSystems(*this);
 
     Resources::SetRoot(mOptions.assetsDir);
     // Sounds and other generated assets sit beside the binary.
@@ -90,7 +99,7 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     if (!std::filesystem::is_directory(mOptions.assetsDir, ec))
         Log::Error("assets folder not found: " + mOptions.assetsDir.string() + " (start with --assets DIR)");
 
-    if (mOptions.headless) {
+    if (FixedStep(mOptions)) {
         DateTime start = mOptions.clock ? *mOptions.clock : WallClock::Now();
         WallClock::SetTestClock(start);
     }
@@ -154,7 +163,7 @@ void Runtime::DeliverPlatformEvents() {
 void Runtime::Step(double dt) {
     auto frameStart = Clock::now();
     Time::BeginFrame(dt);
-    if (mOptions.headless) WallClock::Advance(dt);
+    if (FixedStep(mOptions)) WallClock::Advance(dt);
 
     // 1. Platform events: script input, focus and pause notifications.
     auto t = Clock::now();
@@ -240,6 +249,16 @@ nlohmann::json Runtime::DumpState() const {
 void Runtime::Shutdown() {
     if (!mStarted || mShutDown) return;
     mShutDown = true;
+    // The exit screenshot shows the last frame as it was, before the quit notification.
+    if (!mOptions.screenshot.empty()) {
+        if (mPlatform) {
+            mPlatform->Render(*mScene);
+            mPlatform->Screenshot(mOptions.screenshot.string());
+        } else {
+            Log::Warning("screenshot " + mOptions.screenshot.string() +
+                         " skipped: a headless run draws nothing (use --offscreen)");
+        }
+    }
     // The quit notification first, so the game saves; then the store's last flush.
     mScene->SendQuit();
     mPrefs->Save();
@@ -252,6 +271,7 @@ void Runtime::Shutdown() {
     RoutineScheduler::Instance().Clear();
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();
+    ShutdownEngineSystems();
     mPlatform.reset();
 }
 
@@ -265,7 +285,7 @@ int Runtime::Run() {
     auto next = Clock::now();
     double last = mPlatform ? mPlatform->NowSeconds() : 0;
     while (!ShouldStop()) {
-        if (mPlatform) {
+        if (mPlatform && !FixedStep(mOptions)) {
             // A window steps by the real time that passed, within reason after a stall.
             double now = mPlatform->NowSeconds();
             Step(std::clamp(now - last, 0.0, 0.25));

@@ -25,6 +25,12 @@ struct RuntimeOptions {
     RuntimePlatform platform = RuntimePlatform::Desktop;
     std::filesystem::path dumpState;
     bool realtime = false;                // pace headless frames to the clock
+    bool developer = false;               // the developer configuration (--dev)
+    bool offscreen = false;               // a real GL context without a display (SDL offscreen driver)
+    bool gles = false;                    // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core
+    int windowWidth = 540;                // window size in screen points (portrait by default)
+    int windowHeight = 960;
+    std::filesystem::path screenshot;     // the last frame as PNG, written at exit
 };
 
 // $XDG_DATA_HOME/gyrell, else ~/.local/share/gyrell, else ./gyrell-save.

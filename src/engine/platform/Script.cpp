@@ -1,5 +1,7 @@
 #include "engine/platform/Script.h"
 
+#include "engine/input/KeyNames.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -19,6 +21,12 @@ bool ParseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+}
+
+bool ParseCoordinate(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool ParseCount(const std::string& text, long long& out) {
@@ -79,6 +87,24 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (!expectArgs(1, "screenshot FILE")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Screenshot;
             c.path = w[1];
+        } else if (cmd == "drag") {
+            if (!expectArgs(5, "drag X1 Y1 X2 Y2 SECONDS")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Drag;
+            double* coordinates[] = {&c.x1, &c.y1, &c.x2, &c.y2};
+            for (int i = 0; i < 4; ++i)
+                if (!ParseCoordinate(w[i + 1], *coordinates[i])) return fail("bad coordinate '" + w[i + 1] + "'");
+            if (!ParseSeconds(w[5], c.seconds)) return fail("bad number of seconds '" + w[5] + "'");
+        } else if (cmd == "key") {
+            // Names of several words ("left shift") take the rest of the line.
+            if (w.size() < 2) {
+                if (error) *error = "script line " + std::to_string(lineNo) + ": usage: key NAME";
+                return std::nullopt;
+            }
+            c.kind = ScriptCommand::Kind::Key;
+            std::string name = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+            if (!IsKnownKeyName(name)) return fail("unknown key '" + name + "'");
+            c.key = NormalizeKeyName(name);
         } else if (cmd == "quit") {
             if (!expectArgs(0, "quit")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Quit;

@@ -1,10 +1,10 @@
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 
 namespace engine {
 
-std::unique_ptr<Platform> CreateWindowPlatform(const RuntimeOptions&, std::string* error) {
-    if (error) *error = "the game window is not available in this build; run with --headless";
-    return nullptr;
+std::unique_ptr<Platform> CreateWindowPlatform(const RuntimeOptions&, std::string*) {
+    return std::make_unique<SdlPlatform>();
 }
 
 } // namespace engine

@@ -45,7 +45,7 @@ public:
     // that identity is already registered.
     bool Subscribe(const ListenerId& id, Callback callback) {
         if (Contains(id)) return false;
-        mListeners.push_back({id, std::make_shared<const Callback>(std::move(callback))});
+        Writable().push_back({id, std::make_shared<const Callback>(std::move(callback))});
         return true;
     }
 
@@ -64,32 +64,48 @@ public:
 
     // Removing an identity that is not registered does nothing.
     void Unsubscribe(const ListenerId& id) {
-        std::erase_if(mListeners, [&](const Listener& listener) { return listener.id == id; });
+        if (!Contains(id)) return;
+        std::erase_if(Writable(), [&](const Listener& listener) { return listener.id == id; });
     }
 
     bool Contains(const ListenerId& id) const {
-        return std::any_of(mListeners.begin(), mListeners.end(),
-                           [&](const Listener& listener) { return listener.id == id; });
+        return mListeners && std::any_of(mListeners->begin(), mListeners->end(),
+                                         [&](const Listener& listener) { return listener.id == id; });
     }
-    std::size_t Count() const { return mListeners.size(); }
-    bool Empty() const { return mListeners.empty(); }
-    void Clear() { mListeners.clear(); }
+    std::size_t Count() const { return mListeners ? mListeners->size() : 0; }
+    bool Empty() const { return Count() == 0; }
+    // A raise in progress keeps walking the list it started with.
+    void Clear() { mListeners.reset(); }
 
     void Raise(Args... args) const {
-        if (mListeners.empty()) return;
-        // The copy shares the callbacks, so taking it costs no allocation per listener.
-        const std::vector<Listener> snapshot = mListeners;
-        for (const Listener& listener : snapshot) (*listener.callback)(args...);
+        if (Empty()) return;
+        // Holding the current list keeps it alive and unchanged for this walk: a change made
+        // by a listener goes to a fresh copy (see Writable). So a raise costs no allocation
+        // unless the list changes during it.
+        const std::shared_ptr<const List> snapshot = mListeners;
+        for (const Listener& listener : *snapshot) (*listener.callback)(args...);
     }
 
 private:
     struct Listener {
         ListenerId id;
-        // Shared with the snapshots of raises in progress, so a listener that unsubscribes
-        // itself is not destroyed while it runs.
+        // Shared between the list and its copies, so copying the list copies no callback.
         std::shared_ptr<const Callback> callback;
     };
-    std::vector<Listener> mListeners;
+    using List = std::vector<Listener>;
+
+    // The list to change: the current one when no raise is walking it, else a copy that
+    // becomes the current list (the walking raise keeps the old one).
+    List& Writable() {
+        if (!mListeners) {
+            mListeners = std::make_shared<List>();
+        } else if (mListeners.use_count() > 1) {
+            mListeners = std::make_shared<List>(*mListeners);
+        }
+        return *mListeners;
+    }
+
+    std::shared_ptr<List> mListeners;
 };
 
 } // namespace Tansy

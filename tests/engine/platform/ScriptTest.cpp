@@ -30,6 +30,28 @@ TEST(ScriptTest, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ((*script)[5].kind, Kind::Quit);
 }
 
+TEST(ScriptTest, ParsesDragsAndKeys) {
+    std::string error;
+    auto script = engine::ParseScript("drag 10 20.5 -30 400 0.25\n"
+                                      "key Space\n"
+                                      "key left   shift  # held with the mouse\n"
+                                      "key f12\n",
+                                      &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 4u);
+    const engine::ScriptCommand& drag = (*script)[0];
+    EXPECT_EQ(drag.kind, Kind::Drag);
+    EXPECT_DOUBLE_EQ(drag.x1, 10);
+    EXPECT_DOUBLE_EQ(drag.y1, 20.5);
+    EXPECT_DOUBLE_EQ(drag.x2, -30);
+    EXPECT_DOUBLE_EQ(drag.y2, 400);
+    EXPECT_DOUBLE_EQ(drag.seconds, 0.25);
+    EXPECT_EQ((*script)[1].kind, Kind::Key);
+    EXPECT_EQ((*script)[1].key, "space");
+    EXPECT_EQ((*script)[2].key, "left shift");
+    EXPECT_EQ((*script)[3].key, "f12");
+}
+
 TEST(ScriptTest, BadLinesNameTheirLine) {
     struct Case {
         const char* text;
@@ -44,6 +66,13 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         {"clock 60\n", "script line 1: expected +SECONDS, got '60'"},
         {"\n\nwait\n", "script line 3: usage: wait SECONDS"},
         {"quit now\n", "script line 1: usage: quit"},
+        {"drag 1 2 3 4\n", "script line 1: usage: drag X1 Y1 X2 Y2 SECONDS"},
+        {"drag 1 2 x 4 1\n", "script line 1: bad coordinate 'x'"},
+        {"drag 1 2 3 inf 1\n", "script line 1: bad coordinate 'inf'"},
+        {"drag 1 2 3 4 -1\n", "script line 1: bad number of seconds '-1'"},
+        {"key\n", "script line 1: usage: key NAME"},
+        {"wait 1\nkey hyper\n", "script line 2: unknown key 'hyper'"},
+        {"key f13\n", "script line 1: unknown key 'f13'"},
     };
     for (const Case& c : cases) {
         std::string error;

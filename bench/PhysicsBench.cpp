@@ -1,0 +1,273 @@
+// Physics frame cost on the ring track: the headless frame with 25–200 rolling balls and 8
+// triggers against the bare Bullet step of the same bodies in the same steps; the render mesh
+// against the coarse collision mesh; heap allocations per step; resident memory.
+//
+// "Bare Bullet step" is btDiscreteDynamicsWorld::stepSimulation alone, timed inside each engine
+// step (PhysicsProfile::simulate), so both figures come from the same bodies in the same state;
+// the ratio frame ÷ bare is what the engine adds on top of Bullet.
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Runtime.h"
+
+#include "../tests/support/RingTrackScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+// Every heap allocation of the process: operator new for C++ code, and malloc itself, which
+// Bullet's allocator and operator new both end in.
+namespace {
+std::atomic<long> gNewCalls{0};
+std::atomic<long> gMallocCalls{0};
+} // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+void* operator new(std::size_t size) {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Kilobytes of a "VmRSS:"-style line of /proc/self/status.
+long StatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size());
+    return -1;
+}
+
+// Mean speed of the balls, units per second.
+float MeanSpeed(const ringtrack::RingTrack& ring) {
+    float sum = 0;
+    for (engine::GameObject* ball : ring.balls) sum += glm::length(ball->GetComponent<engine::Rigidbody>()->velocity());
+    return ring.balls.empty() ? 0 : sum / static_cast<float>(ring.balls.size());
+}
+
+// A headless runtime whose scene is the ring track, with the physics step installed.
+class RingRun {
+public:
+    RingRun(int balls, bool coarse) {
+        engine::Log::SetStderrEnabled(false);
+        char pattern[] = "/tmp/gyrell-bench-XXXXXX";
+        mDir = mkdtemp(pattern);
+        engine::RuntimeOptions options;
+        options.headless = true;
+        options.saveDir = mDir / "save";
+        options.assetsDir = mDir;
+        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
+        mRuntime = std::make_unique<engine::Runtime>(options);
+        engine::InstallPhysics(*mRuntime);
+        ringtrack::Options ring;
+        ring.balls = balls;
+        ring.coarseCollision = coarse;
+        mRuntime->SetSceneBuilder([this, ring](engine::Scene& scene) { mRing = ringtrack::Build(scene, ring); });
+        std::string error;
+        if (!mRuntime->Start(&error)) std::fprintf(stderr, "runtime: %s\n", error.c_str());
+        mWorld = engine::PhysicsWorld::Find(mRuntime->scene());
+    }
+    ~RingRun() {
+        mRuntime->Shutdown();
+        mRuntime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    // One headless frame of one fixed step.
+    void Frame() { mRuntime->Step(engine::Time::kFixedDeltaTime); }
+    engine::PhysicsWorld& world() { return *mWorld; }
+    const ringtrack::RingTrack& ring() const { return mRing; }
+    std::size_t CollisionTriangles() const {
+        return mRing.options.coarseCollision ? mRing.collisionMesh.TriangleCount() : mRing.renderMesh.TriangleCount();
+    }
+
+private:
+    std::filesystem::path mDir;
+    std::unique_ptr<engine::Runtime> mRuntime;
+    ringtrack::RingTrack mRing;
+    engine::PhysicsWorld* mWorld = nullptr;
+};
+
+// 20 s: balls spread round the ring, and Bullet's pair cache, manifold list and island arrays
+// have grown to their working size.
+constexpr int kWarmupFrames = 1000;
+
+// Resident memory with the headless 100-ball scene after 10 s of play. Registered first, so it
+// runs before the other benchmarks have grown the heap.
+void BM_Memory100Balls(benchmark::State& state) {
+    long before = StatusKb("VmRSS:");
+    for (auto _ : state) {
+        RingRun run(100, true);
+        for (int i = 0; i < 500; ++i) run.Frame();
+        state.counters["rss_mb"] = static_cast<double>(StatusKb("VmRSS:")) / 1024.0;
+        state.counters["peak_rss_mb"] = static_cast<double>(StatusKb("VmHWM:")) / 1024.0;
+        state.counters["rss_before_mb"] = static_cast<double>(before) / 1024.0;
+    }
+}
+
+BENCHMARK(BM_Memory100Balls)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frame cost: frame_ms is the whole headless frame (Runtime::Step with its one physics step),
+// bullet_ms the bare Bullet step inside it, engine_ms the physics layer's own step (sync,
+// triggers, notifications, Bullet); frame_over_bare their ratio.
+void BM_HeadlessFrame(benchmark::State& state) {
+    int balls = static_cast<int>(state.range(0));
+    bool coarse = state.range(1) != 0;
+    RingRun run(balls, coarse);
+    for (int i = 0; i < kWarmupFrames; ++i) run.Frame();
+    double frameMs = 0, bulletMs = 0, engineMs = 0;
+    long frames = 0;
+    long news = gNewCalls.load(), mallocs = gMallocCalls.load();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        run.Frame();
+        frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        bulletMs += run.world().profile().simulate;
+        engineMs += run.world().profile().total;
+        ++frames;
+    }
+    long newCount = gNewCalls.load() - news, mallocCount = gMallocCalls.load() - mallocs;
+    state.counters["balls"] = balls;
+    state.counters["tris"] = static_cast<double>(run.CollisionTriangles());
+    state.counters["frame_ms"] = frameMs / static_cast<double>(frames);
+    state.counters["bullet_ms"] = bulletMs / static_cast<double>(frames);
+    state.counters["engine_ms"] = engineMs / static_cast<double>(frames);
+    state.counters["frame_over_bare"] = frameMs / bulletMs;
+    state.counters["new_per_frame"] = static_cast<double>(newCount) / static_cast<double>(frames);
+    state.counters["malloc_per_frame"] = static_cast<double>(mallocCount) / static_cast<double>(frames);
+    state.counters["mean_speed"] = MeanSpeed(run.ring());
+}
+BENCHMARK(BM_HeadlessFrame)
+    ->ArgNames({"balls", "coarse"})
+    ->Args({25, 1})->Args({50, 1})->Args({100, 1})->Args({200, 1})
+    ->Args({25, 0})->Args({50, 0})->Args({100, 0})->Args({200, 0})
+    ->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same scene colliding against its render mesh and against the coarse collision mesh, stepped
+// in turn in one loop, so that a busy machine slows both alike; the trigger passes show that the
+// balls circulate the same on both.
+void BM_CoarseVsRenderMesh(benchmark::State& state) {
+    int balls = static_cast<int>(state.range(0));
+    ringtrack::Options options;
+    options.balls = balls;
+    options.coarseCollision = true;
+    engine::Scene coarseScene;
+    ringtrack::RingTrack coarse = ringtrack::Build(coarseScene, options);
+    options.coarseCollision = false;
+    engine::Scene renderScene;
+    ringtrack::RingTrack render = ringtrack::Build(renderScene, options);
+    engine::PhysicsWorld& coarseWorld = engine::PhysicsWorld::ForScene(coarseScene);
+    engine::PhysicsWorld& renderWorld = engine::PhysicsWorld::ForScene(renderScene);
+    for (int i = 0; i < kWarmupFrames; ++i) {
+        coarseWorld.Step(engine::Time::kFixedDeltaTime);
+        renderWorld.Step(engine::Time::kFixedDeltaTime);
+    }
+    auto passes = [](const ringtrack::RingTrack& ring) {
+        long n = 0;
+        for (engine::GameObject* t : ring.triggers) n += t->GetComponent<ringtrack::Booster>()->enters;
+        return n;
+    };
+    long coarseStart = passes(coarse), renderStart = passes(render);
+    double coarseMs = 0, renderMs = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        coarseWorld.Step(engine::Time::kFixedDeltaTime);
+        auto t1 = Clock::now();
+        renderWorld.Step(engine::Time::kFixedDeltaTime);
+        auto t2 = Clock::now();
+        coarseMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        renderMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        ++steps;
+    }
+    state.counters["coarse_tris"] = static_cast<double>(coarse.collisionMesh.TriangleCount());
+    state.counters["render_tris"] = static_cast<double>(render.renderMesh.TriangleCount());
+    state.counters["coarse_ms"] = coarseMs / static_cast<double>(steps);
+    state.counters["render_ms"] = renderMs / static_cast<double>(steps);
+    state.counters["render_over_coarse"] = renderMs / coarseMs;
+    state.counters["coarse_speed"] = MeanSpeed(coarse);
+    state.counters["render_speed"] = MeanSpeed(render);
+    // Trigger passes per ball per simulated second: how fast the balls go round.
+    double seconds = static_cast<double>(steps) * engine::Time::kFixedDeltaTime * balls;
+    state.counters["coarse_passes"] = static_cast<double>(passes(coarse) - coarseStart) / seconds;
+    state.counters["render_passes"] = static_cast<double>(passes(render) - renderStart) / seconds;
+}
+BENCHMARK(BM_CoarseVsRenderMesh)->ArgName("balls")->Arg(25)->Arg(50)->Arg(100)->Arg(200)
+    ->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Heap allocations of the physics step alone (PhysicsWorld::Step, outside the runtime), in the
+// steady state.
+void BM_PhysicsStepAllocations(benchmark::State& state) {
+    RingRun run(static_cast<int>(state.range(0)), true);
+    for (int i = 0; i < kWarmupFrames; ++i) run.Frame();
+    long news = gNewCalls.load(), mallocs = gMallocCalls.load();
+    long steps = 0;
+    for (auto _ : state) {
+        run.world().Step(engine::Time::kFixedDeltaTime);
+        ++steps;
+    }
+    state.counters["new_per_step"] = static_cast<double>(gNewCalls.load() - news) / static_cast<double>(steps);
+    state.counters["malloc_per_step"] = static_cast<double>(gMallocCalls.load() - mallocs) / static_cast<double>(steps);
+    state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_PhysicsStepAllocations)->ArgName("balls")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

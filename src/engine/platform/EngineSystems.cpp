@@ -1,0 +1,19 @@
+#include "engine/platform/EngineSystems.h"
+
+#include "engine/animation/AnimationDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace engine {
+
+void InstallEngineSystems(Runtime& runtime) {
+    InstallInput(runtime);
+    InstallTweens(runtime);
+    InstallAnimation(runtime);
+    InstallAudio(runtime);
+}
+
+void ShutdownEngineSystems() { AudioSystem::Close(); }
+
+} // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/render/Font.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <vector>
+
+// stb_truetype is compiled into this file only, with internal linkage.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STB_RECT_PACK_IMPLEMENTATION
+#define STBRP_STATIC
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#endif
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#ifndef GYRELL_FONT_DIR
+#define GYRELL_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace engine {
+
+struct Font::TrueType {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1;
+};
+
+namespace {
+
+struct Range {
+    char32_t first;
+    int count;
+};
+
+// What the game's texts use: Latin with its accents, Greek, Cyrillic, and the punctuation and
+// symbols of prices and timers.
+constexpr Range kRanges[] = {
+    {0x20, 95},      // ASCII
+    {0xA0, 96},      // Latin-1
+    {0x100, 128},    // Latin Extended-A
+    {0x370, 144},    // Greek
+    {0x400, 96},     // Cyrillic
+    {0x2010, 24},    // dashes, quotes, bullet, ellipsis
+    {0x20AC, 1},     // euro
+    {0x2190, 4},     // arrows
+    {0x221E, 1},     // infinity
+};
+
+bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (out.empty()) {
+        why = "empty file";
+        return false;
+    }
+    return true;
+}
+
+// Each font path is reported once however often it is asked for.
+void LogOnce(const std::string& message, const std::filesystem::path& file) {
+    static std::set<std::string> reported;
+    if (reported.insert(file.string()).second) Log::Warning(message);
+}
+
+} // namespace
+
+Font::~Font() = default;
+
+Font& Font::Default() {
+    static std::unique_ptr<Font> font = [] {
+        std::filesystem::path file = std::filesystem::path(GYRELL_FONT_DIR) / "DejaVuSans.ttf";
+        return Load(file);
+    }();
+    return *font;
+}
+
+std::unique_ptr<Font> Font::MakeFallback(std::string name, float pixelHeight) {
+    std::unique_ptr<Font> font(new Font());
+    font->mName = std::move(name);
+    font->mFallback = true;
+    font->mPixelHeight = pixelHeight;
+    font->mAscent = pixelHeight * 0.8f;
+    font->mDescent = -pixelHeight * 0.2f;
+    font->mAtlas = std::make_unique<Texture2D>(4, 4, TextureFormat::R8, "FallbackFontAtlas");
+    font->mAtlas->Fill({1, 1, 1, 1});
+    font->mAtlas->Apply();
+    font->mMissing = {{pixelHeight * 0.05f, 0}, {pixelHeight * 0.5f, pixelHeight * 0.7f}, {0.5f, 0.5f, 0.5f, 0.5f},
+                      pixelHeight * 0.6f};
+    font->mGlyphs[U' '] = {{0, 0}, {0, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, pixelHeight * 0.6f};
+    return font;
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelHeight) {
+    std::string name = file.stem().string();
+    auto tt = std::make_unique<TrueType>();
+    std::string why;
+    if (!ReadFile(file, tt->bytes, why)) {
+        LogOnce("font not found: " + file.string() + " (" + why + ")", file);
+        return MakeFallback(name, pixelHeight);
+    }
+    int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) {
+        LogOnce("font cannot be read: " + file.string() + " (not a TrueType font)", file);
+        return MakeFallback(name, pixelHeight);
+    }
+
+    std::vector<std::vector<stbtt_packedchar>> packed(std::size(kRanges));
+    std::vector<stbtt_pack_range> ranges(std::size(kRanges));
+    for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+        packed[i].resize(static_cast<std::size_t>(kRanges[i].count));
+        ranges[i] = {};
+        ranges[i].font_size = pixelHeight;
+        ranges[i].first_unicode_codepoint_in_range = static_cast<int>(kRanges[i].first);
+        ranges[i].num_chars = kRanges[i].count;
+        ranges[i].chardata_for_range = packed[i].data();
+    }
+    // Try a small atlas first; twice the size if the characters do not fit.
+    std::unique_ptr<Texture2D> atlas;
+    for (int size : {1024, 2048}) {
+        auto candidate = std::make_unique<Texture2D>(size, size, TextureFormat::R8, name + "Atlas");
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, candidate->mutablePixels().data(), size, size, 0, 1, nullptr)) break;
+        int ok = stbtt_PackFontRanges(&context, tt->bytes.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        stbtt_PackEnd(&context);
+        if (ok) {
+            atlas = std::move(candidate);
+            break;
+        }
+    }
+    if (!atlas) {
+        LogOnce("font cannot be read: " + file.string() + " (its characters do not fit the atlas)", file);
+        return MakeFallback(name, pixelHeight);
+    }
+    atlas->Apply();
+
+    std::unique_ptr<Font> font(new Font());
+    font->mName = name;
+    font->mPixelHeight = pixelHeight;
+    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&tt->info, &ascent, &descent, &gap);
+    font->mAscent = static_cast<float>(ascent) * tt->scale;
+    font->mDescent = static_cast<float>(descent) * tt->scale;
+    font->mLineGap = static_cast<float>(gap) * tt->scale;
+    // The atlas rows are stored as stb wrote them (its top row first), which is texture row 0,
+    // so a glyph's top edge has the smaller v.
+    for (std::size_t r = 0; r < std::size(kRanges); ++r) {
+        for (int i = 0; i < kRanges[r].count; ++i) {
+            char32_t cp = kRanges[r].first + static_cast<char32_t>(i);
+            if (cp != U' ' && stbtt_FindGlyphIndex(&tt->info, static_cast<int>(cp)) == 0) continue;
+            float x = 0, y = 0;
+            stbtt_aligned_quad q;
+            stbtt_GetPackedQuad(packed[r].data(), atlas->width(), atlas->height(), i, &x, &y, &q, 0);
+            Glyph g;
+            g.offset = {q.x0, -q.y1};
+            g.size = {q.x1 - q.x0, q.y1 - q.y0};
+            g.uv = {q.s0, q.t1, q.s1, q.t0};
+            g.advance = packed[r][static_cast<std::size_t>(i)].xadvance;
+            font->mGlyphs.emplace(cp, g);
+        }
+    }
+    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
+    font->mAtlas = std::move(atlas);
+    font->mTrueType = std::move(tt);
+    return font;
+}
+
+const Glyph& Font::GetGlyph(char32_t codepoint) const {
+    auto it = mGlyphs.find(codepoint);
+    return it == mGlyphs.end() ? mMissing : it->second;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    if (!mTrueType) return 0;
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&mTrueType->info, static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           mTrueType->scale;
+}
+
+float Font::MeasureWidth(std::string_view utf8) const {
+    float width = 0;
+    char32_t previous = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = NextCodepoint(utf8, pos);
+        if (cp == U'\n') break;
+        if (previous) width += Kerning(previous, cp);
+        width += GetGlyph(cp).advance;
+        previous = cp;
+    }
+    return width;
+}
+
+char32_t NextCodepoint(std::string_view s, std::size_t& pos) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = byte(pos);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra == 0) {
+        ++pos;
+        return c;
+    }
+    // A stray continuation byte, or a sequence cut off by the end of the text.
+    if (extra < 0 || pos + static_cast<std::size_t>(extra) >= s.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        unsigned char next = byte(pos + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    pos += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// One baked character. Distances are atlas pixels at the font's pixelHeight(), with y up from
+// the baseline.
+struct Glyph {
+    glm::vec2 offset{0};  // bottom-left corner of the quad from the pen position
+    glm::vec2 size{0};    // quad width and height
+    glm::vec4 uv{0};      // u0, v0 (bottom left), u1, v1 (top right) in the atlas
+    float advance = 0;    // pen movement to the next character
+};
+
+// A TrueType font baked once into a coverage atlas (an R8 texture) with stb_truetype: Latin,
+// Latin-1, Latin Extended-A, Greek, Cyrillic and common punctuation and symbols. Characters
+// outside the atlas draw as '?'. A font file that is missing or unreadable is logged once by
+// path, and the font falls back to plain boxes, so text still shows where it stands.
+class Font {
+public:
+    // DejaVu Sans from the system font folder, baked on first use and kept for the run.
+    static Font& Default();
+    // Bakes a font file at `pixelHeight` atlas pixels per line.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file, float pixelHeight = 40);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const { return mName; }
+    bool isFallback() const { return mFallback; }
+    // The line height the atlas was baked at (ascent − descent), in atlas pixels.
+    float pixelHeight() const { return mPixelHeight; }
+    float ascent() const { return mAscent; }    // above the baseline, positive
+    float descent() const { return mDescent; }  // below the baseline, negative
+    float lineGap() const { return mLineGap; }
+    // Baseline to baseline.
+    float lineHeight() const { return mAscent - mDescent + mLineGap; }
+
+    // The glyph of a character ('?' for one the atlas lacks).
+    const Glyph& GetGlyph(char32_t codepoint) const;
+    bool HasGlyph(char32_t codepoint) const { return mGlyphs.count(codepoint) != 0; }
+    // Pen adjustment between two characters, atlas pixels.
+    float Kerning(char32_t left, char32_t right) const;
+    // Width of one line of UTF-8 text, atlas pixels.
+    float MeasureWidth(std::string_view utf8) const;
+    const Texture2D& atlas() const { return *mAtlas; }
+
+private:
+    Font() = default;
+    struct TrueType;
+    static std::unique_ptr<Font> MakeFallback(std::string name, float pixelHeight);
+
+    std::string mName;
+    bool mFallback = false;
+    float mPixelHeight = 40;
+    float mAscent = 0;
+    float mDescent = 0;
+    float mLineGap = 0;
+    std::unique_ptr<Texture2D> mAtlas;
+    std::unordered_map<char32_t, Glyph> mGlyphs;
+    Glyph mMissing;
+    std::unique_ptr<TrueType> mTrueType;  // kept for kerning
+};
+
+// The next character of UTF-8 text from byte `pos` (moved past it); U+FFFD for bad bytes.
+char32_t NextCodepoint(std::string_view utf8, std::size_t& pos);
+
+} // namespace engine

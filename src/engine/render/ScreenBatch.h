@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Texture;
+
+struct ScreenVertex {
+    glm::vec2 position;  // screen pixels, origin bottom-left
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Flat quads drawn over the scene after every camera, in the order they were added (later ones
+// on top), alpha-blended, without depth. The interface toolkit fills it through a ScreenPass.
+// Storage is kept between frames, so a steady interface allocates nothing.
+class ScreenBatch {
+public:
+    // A run of quads with one texture and one clip rectangle: one draw call.
+    struct Run {
+        const Texture* texture;  // null: plain colour
+        glm::vec4 clip;          // x, y, width, height in pixels; used when clipped
+        bool clipped;
+        std::uint32_t firstQuad;
+        std::uint32_t quadCount;
+    };
+
+    void Clear();
+    // Corners in the order bottom-left, bottom-right, top-right, top-left; texture borrowed for
+    // the frame (null for plain colour). Colours multiply the texture.
+    void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
+                 const Texture* texture);
+    // An axis-aligned rectangle x, y, width, height; uvRect is u, v, width, height.
+    void AddRect(const glm::vec4& rect, const glm::vec4& color, const Texture* texture = nullptr,
+                 const glm::vec4& uvRect = {0, 0, 1, 1});
+    // Clips what is added until the matching PopClip to a pixel rectangle, inside any clip
+    // already pushed (scroll areas, masks).
+    void PushClip(const glm::vec4& rect);
+    void PopClip();
+
+    const std::vector<ScreenVertex>& vertices() const { return mVertices; }  // four per quad
+    const std::vector<Run>& runs() const { return mRuns; }
+    std::size_t quadCount() const { return mVertices.size() / 4; }
+
+private:
+    std::vector<ScreenVertex> mVertices;
+    std::vector<Run> mRuns;
+    std::vector<glm::vec4> mClips;
+};
+
+// Something that draws on the screen each rendered frame, after the scene cameras: the
+// interface canvases, developer overlays. Passes run in increasing order, then in the order
+// they were added. Only rendered frames call them; headless runs never do.
+class ScreenPass {
+public:
+    virtual ~ScreenPass();
+    virtual void DrawScreen(ScreenBatch& batch) = 0;
+
+    // Borrowed: a pass removes itself before it dies (the destructor does it too).
+    static void Add(ScreenPass* pass, int order = 0);
+    static void Remove(ScreenPass* pass);
+    // Every pass, in drawing order.
+    static const std::vector<ScreenPass*>& All();
+};
+
+} // namespace engine

@@ -1,0 +1,964 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/FrameTimingManager.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderResource.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::gl {
+namespace {
+
+// Meshes are counter-clockwise seen from their front in the game's left-handed world (x right,
+// y up, z forward); the camera's z flip makes those faces clockwise on screen.
+constexpr GLenum kFrontFace = GL_CW;
+
+using Planes = std::array<glm::vec4, 6>;
+
+Planes FrustumPlanes(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Planes p = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (glm::vec4& plane : p) {
+        float length = glm::length(glm::vec3(plane));
+        if (length > 0) plane /= length;
+    }
+    return p;
+}
+
+bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
+    for (const glm::vec4& plane : planes)
+        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
+    return true;
+}
+
+bool IsLit(ShaderKind kind) { return kind == ShaderKind::LitColor || kind == ShaderKind::Textured; }
+
+bool InScene(const Component& c, const Scene& scene) {
+    return !c.IsDestroying() && &c.gameObject().scene() == &scene && c.isActiveAndEnabled();
+}
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+template <class T>
+std::uint32_t LayerBit(const T& component) {
+    return 1u << (static_cast<unsigned>(component.gameObject().layer()) & 31u);
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (!mReady) return;
+    mResources.Destroy();
+    mPrograms.Destroy();
+    mTimer.Destroy();
+    GLuint buffers[] = {mInstanceBuffer, mStreamBuffer, mQuadIndexBuffer};
+    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &mStreamVao);
+    GLuint textures[] = {mShadowTexture, mNoShadowTexture, mScaledColor};
+    glDeleteTextures(3, textures);
+    glDeleteRenderbuffers(1, &mScaledDepth);
+    GLuint framebuffers[] = {mShadowFramebuffer, mScaledFramebuffer};
+    glDeleteFramebuffers(2, framebuffers);
+    RenderResource::SetBackendAlive(false);
+}
+
+bool GlRenderer::Init(bool gles, std::string* error) {
+    mGles = gles;
+    int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl() == gles || version < (gles ? 30 : 33)) {
+        if (error)
+            *error = std::string(gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed; the driver offers " +
+                     (version ? std::to_string(version / 10) + "." + std::to_string(version % 10) : "none");
+        return false;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* versionText = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    mDeviceName = renderer ? renderer : "unknown";
+    mDeviceVersion = versionText ? versionText : "unknown";
+    if (!mPrograms.Build(gles, error)) return false;
+
+    glGenBuffers(1, &mInstanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    mInstanceCapacity = 256 * sizeof(GlInstance);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity), nullptr, GL_STREAM_DRAW);
+    mResources.Init(mInstanceBuffer);
+
+    glGenBuffers(1, &mStreamBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
+    mStreamCapacity = 4096 * sizeof(GlVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStreamCapacity), nullptr, GL_STREAM_DRAW);
+    glGenVertexArrays(1, &mStreamVao);
+    glGenBuffers(1, &mQuadIndexBuffer);
+    glBindVertexArray(mStreamVao);
+    for (GLuint a = kAttrPosition; a <= kAttrColor; ++a) glEnableVertexAttribArray(a);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndexBuffer);
+    glBindVertexArray(0);
+    EnsureQuadIndices(1024);
+
+    // Streamed geometry (particles, background, interface) is already in world or screen
+    // space: its instance attributes are constants, an identity transform and white.
+    glVertexAttrib4f(kAttrModel0 + 0, 1, 0, 0, 0);
+    glVertexAttrib4f(kAttrModel0 + 1, 0, 1, 0, 0);
+    glVertexAttrib4f(kAttrModel0 + 2, 0, 0, 1, 0);
+    glVertexAttrib4f(kAttrModel0 + 3, 0, 0, 0, 1);
+    glVertexAttrib3f(kAttrNormal0 + 0, 1, 0, 0);
+    glVertexAttrib3f(kAttrNormal0 + 1, 0, 1, 0);
+    glVertexAttrib3f(kAttrNormal0 + 2, 0, 0, 1);
+    glVertexAttrib4f(kAttrInstanceColor, 1, 1, 1, 1);
+
+    glGenTextures(1, &mNoShadowTexture);
+    glBindTexture(GL_TEXTURE_2D, mNoShadowTexture);
+    GLuint farthest = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &farthest);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    mTimer.Init(gles);
+    glFrontFace(kFrontFace);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    RenderResource::SetBackendAlive(true);
+    mReady = true;
+    return true;
+}
+
+void GlRenderer::Render(Scene& scene, int width, int height) {
+    if (!mReady || width <= 0 || height <= 0) return;
+    auto frameStart = std::chrono::steady_clock::now();
+    double cpuMs = mFrame == 0 ? 0 : std::chrono::duration<double, std::milli>(frameStart - mLastFrameStart).count();
+    mLastFrameStart = frameStart;
+    ++mFrame;
+    mStats = {};
+    mLastWidth = width;
+    mLastHeight = height;
+
+    mResources.CollectReleased();
+    mTimer.BeginFrame();
+    // Streams start afresh each frame (the driver hands back unused storage).
+    mInstanceUsed = mInstanceCapacity;
+    mStreamUsed = mStreamCapacity;
+
+    for (TextMesh* text : RenderList<TextMesh>::All())
+        if (InScene(*text, scene)) text->PrepareForRender();
+    GatherObjects(scene);
+    GatherCameras(scene);
+
+    // Screen cameras draw into a smaller buffer while the render scale is below 1 and a screen
+    // camera allows it; the buffer is stretched onto the screen afterwards.
+    float sx = ScalableBufferManager::widthScaleFactor(), sy = ScalableBufferManager::heightScaleFactor();
+    bool scaled = false;
+    if (sx < 1 || sy < 1)
+        for (Camera* c : mCameras)
+            if (!c->targetTexture() && c->allowDynamicResolution()) scaled = true;
+    mScreenTarget = 0;
+    mScreenScaleX = mScreenScaleY = 1;
+    if (scaled) {
+        EnsureScaledTarget(std::max(1, static_cast<int>(std::ceil(static_cast<float>(width) * sx))),
+                           std::max(1, static_cast<int>(std::ceil(static_cast<float>(height) * sy))));
+        mScreenTarget = mScaledFramebuffer;
+        mScreenScaleX = static_cast<float>(mScaledWidth) / static_cast<float>(width);
+        mScreenScaleY = static_cast<float>(mScaledHeight) / static_cast<float>(height);
+    }
+
+    PrepareLight(FindLight(scene));
+
+    // The screen starts black unless the first screen camera clears all of it anyway.
+    const Camera* firstScreen = nullptr;
+    for (Camera* c : mCameras)
+        if (!c->targetTexture()) {
+            firstScreen = c;
+            break;
+        }
+    bool clearsAll = firstScreen && firstScreen->clearFlags() == CameraClearFlags::SolidColor &&
+                     firstScreen->rect() == glm::vec4(0, 0, 1, 1);
+    if (!clearsAll) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mScreenTarget);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        // Without any camera the screen shows the default background, as a bare scene would.
+        glm::vec4 c = firstScreen ? glm::vec4(0, 0, 0, 1) : Camera::kDefaultBackgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    for (Camera* camera : mCameras) RenderCamera(scene, *camera, width, height);
+
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mScaledFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, mScaledWidth, mScaledHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    DrawScreenPasses(width, height);
+    glBindVertexArray(0);
+
+    mTimer.EndFrame();
+    double gpuMs = mTimer.Poll();
+    if (!mTimer.supported()) FrameTimingManager::Record({cpuMs, 0});
+    else if (gpuMs >= 0) FrameTimingManager::Record({cpuMs, gpuMs});
+    UpdateVisibility(scene);
+    PublishStats();
+}
+
+void GlRenderer::GatherObjects(Scene& scene) {
+    mObjects.clear();
+    for (MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        if (!InScene(*r, scene) || !r->mesh()) continue;
+        const GlMesh* gpu = mResources.Get(*r->mesh());
+        if (!gpu) continue;
+        FrameObject o;
+        o.renderer = r;
+        o.mesh = r->mesh();
+        o.gpu = gpu;
+        o.model = r->transform().localToWorldMatrix();
+        o.normal = glm::inverseTranspose(glm::mat3(o.model));
+        Bounds world = r->mesh()->bounds().Transformed(o.model);
+        o.center = world.center;
+        o.radius = glm::length(world.extents);
+        o.layerBit = LayerBit(*r);
+        o.drawn = false;
+        mObjects.push_back(o);
+    }
+}
+
+void GlRenderer::GatherCameras(Scene& scene) {
+    mCameras.clear();
+    for (Camera* c : RenderList<Camera>::All())
+        if (InScene(*c, scene)) mCameras.push_back(c);
+    // Cameras drawing into textures first (their pictures are sampled by the others), then by
+    // depth; equal depths keep their creation order.
+    std::stable_sort(mCameras.begin(), mCameras.end(), [](const Camera* a, const Camera* b) {
+        bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+        if (ta != tb) return ta;
+        return a->depth() < b->depth();
+    });
+}
+
+Light* GlRenderer::FindLight(Scene& scene) {
+    for (Light* light : RenderList<Light>::All())
+        if (InScene(*light, scene)) return light;
+    return nullptr;
+}
+
+void GlRenderer::PrepareLight(Light* light) {
+    mShadow = {};
+    if (!light) {
+        // Without a light, lit surfaces show their colour under the ambient light and a soft
+        // light from above, so a bare scene still reads.
+        mShadow.lightDir = glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+        mShadow.lightColor = glm::vec3(0.55f);
+        return;
+    }
+    mShadow.lightDir = light->direction();
+    mShadow.lightColor = glm::vec3(light->color()) * light->intensity();
+    ShadowQuality quality = QualitySettings::shadows();
+    if (light->shadows() == LightShadows::None || quality == ShadowQuality::Disable) return;
+    const Camera* view = nullptr;
+    for (const Camera* c : mCameras)
+        if (!c->targetTexture()) {
+            view = c;
+            if (c->gameObject().CompareTag("MainCamera")) break;
+        }
+    if (!view) return;
+    mShadow.soft = light->shadows() == LightShadows::Soft && quality == ShadowQuality::All;
+    mShadow.strength = std::clamp(light->shadowStrength(), 0.0f, 1.0f);
+    RenderShadowMap(*light, view);
+}
+
+void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
+    // Fit the map around the lit receivers the camera sees, within the shadow distance.
+    glm::mat4 viewProj = view->projectionMatrix() * view->worldToCameraMatrix();
+    Planes planes = FrustumPlanes(viewProj);
+    glm::vec3 eye = view->transform().position();
+    float maxDistance = QualitySettings::shadowDistance();
+    std::uint32_t lightMask = light.cullingMask(), viewMask = view->cullingMask();
+    bool any = false;
+    Bounds fit;
+    for (const FrameObject& o : mObjects) {
+        const MeshRenderer& r = *o.renderer;
+        if (!r.receiveShadows() || !IsLit(r.material().shader().kind())) continue;
+        if (!(o.layerBit & lightMask) || !(o.layerBit & viewMask)) continue;
+        if (!SphereVisible(planes, o.center, o.radius)) continue;
+        if (glm::length(o.center - eye) - o.radius > maxDistance) continue;
+        Bounds b{o.center, glm::vec3(o.radius)};
+        if (!any) fit = b;
+        else fit.Encapsulate(b);
+        any = true;
+    }
+    if (!any) return;
+    glm::vec3 center = fit.center;
+    float radius = std::min(glm::length(fit.extents), maxDistance);
+    if (radius <= 1e-3f) return;
+
+    glm::vec3 dir = light.direction();
+    glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // Casters between the light and the receivers lengthen the box towards the light.
+    float back = radius;
+    for (const FrameObject& o : mObjects)
+        if (o.renderer->castShadows() && (o.layerBit & lightMask))
+            back = std::max(back, glm::dot(o.center - center, -dir) + o.radius);
+    back = std::min(back, radius + 4 * maxDistance);
+
+    int size = QualitySettings::shadowResolution();
+    EnsureShadowMap(size);
+    // Snap the centre to whole texels in the light's plane so the edges do not crawl as the
+    // camera glides.
+    glm::mat4 lightView = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1));
+    float texel = 2 * radius / static_cast<float>(size);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    center = glm::vec3(glm::inverse(lightView) * glm::vec4(lc, 1));
+    lightView = glm::lookAt(center - dir * back, center, up);
+    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+    glm::mat4 lightViewProj = lightProj * lightView;
+    Planes lightPlanes = FrustumPlanes(lightViewProj);
+
+    mScratchItems.clear();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        const FrameObject& o = mObjects[i];
+        const Material& m = o.renderer->material();
+        if (!o.renderer->castShadows() || !(o.layerBit & lightMask) || m.shader().isTransparent()) continue;
+        if (!SphereVisible(lightPlanes, o.center, o.radius)) continue;
+        mScratchItems.push_back({static_cast<int>(i), &m, ShaderKind::Unlit, -1, 0, 0});
+    }
+    std::sort(mScratchItems.begin(), mScratchItems.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return mObjects[static_cast<std::size_t>(a.object)].gpu < mObjects[static_cast<std::size_t>(b.object)].gpu;
+    });
+
+    BindTexture(kUnitShadowMap, mNoShadowTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(mPrograms.depth.id);
+    mCurrentProgram = mPrograms.depth.id;
+    glUniformMatrix4fv(mPrograms.depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+
+    mInstances.clear();
+    mBatches.clear();
+    for (std::size_t i = 0; i < mScratchItems.size();) {
+        const GlMesh* gpu = mObjects[static_cast<std::size_t>(mScratchItems[i].object)].gpu;
+        std::size_t j = i;
+        Batch batch{i, 0, mInstances.size() * sizeof(GlInstance)};
+        while (j < mScratchItems.size() && mObjects[static_cast<std::size_t>(mScratchItems[j].object)].gpu == gpu) {
+            mInstances.emplace_back();
+            FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(mScratchItems[j].object)], glm::vec4(1));
+            ++j;
+        }
+        batch.count = j - i;
+        mBatches.push_back(batch);
+        i = j;
+    }
+    std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
+    for (const Batch& b : mBatches) {
+        const FrameObject& o = mObjects[static_cast<std::size_t>(mScratchItems[b.firstItem].object)];
+        glBindVertexArray(o.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        GlResources::PointInstanceAttributes(base + b.instanceOffset);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(o.mesh->data().indices.size()), GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(b.count));
+        ++mStats.drawCalls;
+        mStats.triangles += static_cast<std::int64_t>(o.mesh->triangleCount() * b.count);
+    }
+    mStats.shadowCasters = static_cast<int>(mScratchItems.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    mShadow.matrix = bias * lightViewProj;
+    mShadow.on = true;
+}
+
+void GlRenderer::RenderCamera(Scene& scene, Camera& camera, int screenWidth, int screenHeight) {
+    ++mStats.cameras;
+    RenderTexture* target = camera.targetTexture();
+    glm::vec4 rect = camera.pixelRect();
+    if (target) {
+        const GlRenderTarget& gpu = mResources.Target(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, mScreenTarget);
+        // Screen cameras lay out against the screen size; the buffer may be scaled from it.
+        float kx = mScreenScaleX * static_cast<float>(screenWidth) / static_cast<float>(std::max(camera.targetSize().x, 1));
+        float ky = mScreenScaleY * static_cast<float>(screenHeight) / static_cast<float>(std::max(camera.targetSize().y, 1));
+        rect = {rect.x * kx, rect.y * ky, rect.z * kx, rect.w * ky};
+    }
+    glm::ivec4 viewport(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                        std::max(1, static_cast<int>(std::lround(rect.z))), std::max(1, static_cast<int>(std::lround(rect.w))));
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+    case CameraClearFlags::SolidColor: {
+        glm::vec4 c = camera.backgroundColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera.backgroundTexture()) DrawBackground(*camera.backgroundTexture(), glm::vec4(viewport));
+        break;
+    case CameraClearFlags::Nothing: break;
+    }
+
+    glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    BindTexture(kUnitShadowMap, mShadow.on ? mShadowTexture : mNoShadowTexture);
+    BuildItems(camera, viewProj, camera.transform().position());
+    DrawItems(mOpaque, viewProj, false);
+    DrawCommandBuffers(camera, static_cast<int>(CameraEvent::AfterForwardOpaque), viewProj);
+    DrawCommandBuffers(camera, static_cast<int>(CameraEvent::BeforeImageEffectsOpaque), viewProj);
+    if (!camera.replacementShader()) DrawProjectors(scene, viewProj);
+    DrawItems(mTransparent, viewProj, true);
+    if (!camera.replacementShader()) DrawParticles(scene, camera, viewProj);
+    DrawCommandBuffers(camera, static_cast<int>(CameraEvent::AfterEverything), viewProj);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::BuildItems(const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye) {
+    mOpaque.clear();
+    mTransparent.clear();
+    Planes planes = FrustumPlanes(viewProj);
+    std::uint32_t mask = camera.cullingMask();
+    const Shader* replacement = camera.replacementShader();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        FrameObject& o = mObjects[i];
+        if (!(o.layerBit & mask) || !SphereVisible(planes, o.center, o.radius)) continue;
+        const Material& m = o.renderer->material();
+        ShaderKind kind = m.shader().kind();
+        if (replacement) {
+            // Only objects whose shader has the replacement's render type are drawn.
+            if (m.shader().renderType() != replacement->renderType()) continue;
+            kind = replacement->kind();
+        }
+        o.drawn = true;
+        DrawItem item{static_cast<int>(i), &m, kind, -1, glm::length(o.center - eye), m.renderQueue()};
+        if (Shader::Get(kind).isTransparent()) mTransparent.push_back(item);
+        else mOpaque.push_back(item);
+        ++mStats.objects;
+    }
+}
+
+void GlRenderer::FillInstance(GlInstance& out, const FrameObject& object, const glm::vec4& color) const {
+    std::memcpy(out.model, glm::value_ptr(object.model), sizeof out.model);
+    std::memcpy(out.normal, glm::value_ptr(object.normal), sizeof out.normal);
+    std::memcpy(out.color, glm::value_ptr(color), sizeof out.color);
+}
+
+void GlRenderer::DrawItems(std::vector<DrawItem>& items, const glm::mat4& viewProj, bool transparent) {
+    if (items.empty()) return;
+    // The texture and colour each item samples and multiplies by.
+    auto textureOf = [&](const DrawItem& item) -> const Texture* {
+        if (item.kind == ShaderKind::ShadowCaster || item.kind == ShaderKind::LitColor) return nullptr;
+        return item.material->mainTexture();
+    };
+    auto colorOf = [&](const DrawItem& item) {
+        return item.kind == ShaderKind::ShadowCaster ? glm::vec4(1) : item.material->color();
+    };
+    auto gpuOf = [&](const DrawItem& item) { return mObjects[static_cast<std::size_t>(item.object)].gpu; };
+    auto receives = [&](const DrawItem& item) {
+        return IsLit(item.kind) && mObjects[static_cast<std::size_t>(item.object)].renderer->receiveShadows();
+    };
+    auto sameBatch = [&](const DrawItem& a, const DrawItem& b) {
+        return a.kind == b.kind && textureOf(a) == textureOf(b) && gpuOf(a) == gpuOf(b) && a.subMesh == b.subMesh &&
+               receives(a) == receives(b);
+    };
+    if (transparent) {
+        std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.object < b.object;
+        });
+    } else {
+        std::sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.kind != b.kind) return a.kind < b.kind;
+            if (textureOf(a) != textureOf(b)) return std::less<const Texture*>()(textureOf(a), textureOf(b));
+            if (gpuOf(a) != gpuOf(b)) return std::less<const GlMesh*>()(gpuOf(a), gpuOf(b));
+            if (receives(a) != receives(b)) return receives(a);
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.object < b.object;
+        });
+    }
+
+    mInstances.clear();
+    mBatches.clear();
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t j = i;
+        Batch batch{i, 0, mInstances.size() * sizeof(GlInstance)};
+        while (j < items.size() && sameBatch(items[i], items[j])) {
+            mInstances.emplace_back();
+            FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(items[j].object)], colorOf(items[j]));
+            ++j;
+        }
+        batch.count = j - i;
+        mBatches.push_back(batch);
+        i = j;
+    }
+    std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
+    for (const Batch& b : mBatches) {
+        const DrawItem& first = items[b.firstItem];
+        const FrameObject& o = mObjects[static_cast<std::size_t>(first.object)];
+        ApplyState(first.kind);
+        UseProgramFor(first.kind, viewProj);
+        if (IsLit(first.kind)) glUniform1f(mPrograms.lit.shadowOn, mShadow.on && receives(first) ? 1.0f : 0.0f);
+        BindTexture(kUnitMain, mResources.Get(textureOf(first)));
+        SubMesh range = o.mesh->subMesh(first.subMesh);
+        glBindVertexArray(o.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+        GlResources::PointInstanceAttributes(base + b.instanceOffset);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                Offset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
+        ++mStats.drawCalls;
+        ++mStats.batches;
+        mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
+    }
+}
+
+void GlRenderer::DrawCommandBuffers(const Camera& camera, int event, const glm::mat4& viewProj) {
+    if (camera.commandBuffers().empty()) return;
+    // Command-buffer draws get their own objects after the frame's, dropped afterwards.
+    std::size_t frameObjects = mObjects.size();
+    mScratchItems.clear();
+    for (const auto& [when, buffer] : camera.commandBuffers()) {
+        if (static_cast<int>(when) != event || !buffer) continue;
+        for (const CommandBuffer::DrawRendererCommand& draw : buffer->draws()) {
+            MeshRenderer* r = draw.renderer.Get();
+            if (!r || r->IsDestroying() || !r->gameObject().activeInHierarchy() || !r->mesh()) continue;
+            const GlMesh* gpu = mResources.Get(*r->mesh());
+            if (!gpu) continue;
+            FrameObject o{};
+            o.renderer = r;
+            o.mesh = r->mesh();
+            o.gpu = gpu;
+            o.model = r->transform().localToWorldMatrix();
+            o.normal = glm::inverseTranspose(glm::mat3(o.model));
+            o.layerBit = LayerBit(*r);
+            mObjects.push_back(o);
+            mScratchItems.push_back({static_cast<int>(mObjects.size() - 1), draw.material, draw.material->shader().kind(),
+                                     draw.subMeshIndex, 0, draw.material->renderQueue()});
+        }
+    }
+    if (!mScratchItems.empty()) {
+        std::stable_partition(mScratchItems.begin(), mScratchItems.end(),
+                              [](const DrawItem& i) { return !Shader::Get(i.kind).isTransparent(); });
+        DrawItems(mScratchItems, viewProj, false);
+    }
+    mObjects.resize(frameObjects);
+}
+
+void GlRenderer::DrawProjectors(Scene& scene, const glm::mat4& viewProj) {
+    for (Projector* projector : RenderList<Projector>::All()) {
+        if (!InScene(*projector, scene) || mOpaque.empty()) continue;
+        const Material& m = projector->material();
+        const Texture* mask = m.GetTexture("_ShadowTex");
+        if (!mask) mask = m.mainTexture();
+        if (!mask) continue;
+        glm::mat4 toProjector = projector->WorldToProjectorMatrix();
+        float halfHeight = std::max(projector->orthographicSize(), 1e-4f);
+        glm::vec3 halfBox(halfHeight * std::max(projector->aspectRatio(), 1e-4f), halfHeight,
+                          std::max(projector->farClipPlane() - projector->nearClipPlane(), 1e-3f) * 0.5f);
+
+        mInstances.clear();
+        mBatches.clear();
+        const GlMesh* batchMesh = nullptr;
+        int batchSubMesh = -2;
+        for (std::size_t i = 0; i < mOpaque.size(); ++i) {
+            const DrawItem& item = mOpaque[i];
+            const FrameObject& o = mObjects[static_cast<std::size_t>(item.object)];
+            if (o.layerBit & projector->ignoreLayers()) continue;
+            // Receivers whose bounding sphere reaches the projector's box.
+            glm::vec3 p = glm::vec3(toProjector * glm::vec4(o.center, 1)) - 0.5f;
+            glm::vec3 reach = glm::vec3(0.5f) + glm::vec3(o.radius) / (2.0f * halfBox);
+            if (std::abs(p.x) > reach.x || std::abs(p.y) > reach.y || std::abs(p.z) > reach.z) continue;
+            if (o.gpu != batchMesh || item.subMesh != batchSubMesh) {
+                mBatches.push_back({i, 0, mInstances.size() * sizeof(GlInstance)});
+                batchMesh = o.gpu;
+                batchSubMesh = item.subMesh;
+            }
+            ++mBatches.back().count;
+            mInstances.emplace_back();
+            FillInstance(mInstances.back(), o, glm::vec4(1));
+        }
+        if (mBatches.empty()) continue;
+        std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        glUseProgram(mPrograms.projector.id);
+        mCurrentProgram = mPrograms.projector.id;
+        glUniformMatrix4fv(mPrograms.projector.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(mPrograms.projector.projector, 1, GL_FALSE, glm::value_ptr(toProjector));
+        glm::vec3 dir = glm::normalize(projector->transform().forward());
+        glUniform3fv(mPrograms.projector.direction, 1, glm::value_ptr(dir));
+        glUniform1f(mPrograms.projector.strength, std::clamp(m.GetFloat("_Strength", 1), 0.0f, 1.0f));
+        glUniform4f(mPrograms.projector.color, 0, 0, 0, m.color().a);
+        BindTexture(kUnitMain, mResources.Get(mask));
+        for (const Batch& b : mBatches) {
+            const DrawItem& first = mOpaque[b.firstItem];
+            const FrameObject& o = mObjects[static_cast<std::size_t>(first.object)];
+            SubMesh range = o.mesh->subMesh(first.subMesh);
+            glBindVertexArray(o.gpu->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+            GlResources::PointInstanceAttributes(base + b.instanceOffset);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                    Offset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
+            ++mStats.drawCalls;
+            mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void GlRenderer::DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& viewProj) {
+    Planes planes = FrustumPlanes(viewProj);
+    glm::vec3 eye = camera.transform().position();
+    mParticleOrder.clear();
+    for (ParticleSystem* system : RenderList<ParticleSystem>::All()) {
+        if (!InScene(*system, scene) || system->particleCount() == 0) continue;
+        if (!(LayerBit(*system) & camera.cullingMask())) continue;
+        const Bounds& b = system->bounds();
+        if (!SphereVisible(planes, b.center, glm::length(b.extents))) continue;
+        mParticleOrder.push_back(system);
+    }
+    if (mParticleOrder.empty()) return;
+    // Farthest first, so alpha-blended systems layer correctly.
+    std::sort(mParticleOrder.begin(), mParticleOrder.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
+        return glm::length(a->bounds().center - eye) > glm::length(b->bounds().center - eye);
+    });
+    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
+    glm::vec3 normal = -camera.transform().forward();
+    for (ParticleSystem* system : mParticleOrder) {
+        const Material& m = system->material();
+        bool local = system->main.simulationSpace == ParticleSimulationSpace::Local;
+        glm::mat4 toWorld = local ? system->transform().localToWorldMatrix() : glm::mat4(1);
+        glm::vec4 endColor = system->overLifetime.endColor;
+        float endSize = system->overLifetime.endSize;
+        mStream.clear();
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            float half = p.size * (1 + (endSize - 1) * t) * 0.5f;
+            glm::vec4 color = p.color * (glm::vec4(1) + (endColor - glm::vec4(1)) * t) * m.color();
+            glm::vec3 center = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
+            float angle = glm::radians(p.rotation), c = std::cos(angle) * half, s = std::sin(angle) * half;
+            glm::vec3 axisX = right * c + up * s, axisY = up * c - right * s;
+            const glm::vec3 corners[4] = {center - axisX - axisY, center + axisX - axisY, center + axisX + axisY,
+                                          center - axisX + axisY};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k = 0; k < 4; ++k) {
+                GlVertex v;
+                std::memcpy(v.position, &corners[k], sizeof v.position);
+                std::memcpy(v.normal, &normal, sizeof v.normal);
+                v.uv[0] = uvs[k][0];
+                v.uv[1] = uvs[k][1];
+                std::memcpy(v.color, &color, sizeof v.color);
+                mStream.push_back(v);
+            }
+        }
+        std::size_t quads = mStream.size() / 4;
+        if (quads == 0) continue;
+        std::size_t offset = UploadStream(mStream.data(), mStream.size());
+        ShaderKind kind = m.shader().kind();
+        if (!Shader::Get(kind).isTransparent()) kind = ShaderKind::UnlitTransparent;
+        ApplyState(kind);
+        UseProgramFor(ShaderKind::Unlit, viewProj);
+        BindTexture(kUnitMain, mResources.Get(m.mainTexture()));
+        DrawStream(offset, quads);
+        mStats.particles += static_cast<int>(quads);
+    }
+}
+
+void GlRenderer::DrawBackground(const Texture& texture, const glm::vec4& viewport) {
+    // Covers the view keeping the picture's proportions: the excess is cropped evenly.
+    float viewAspect = viewport.z / std::max(viewport.w, 1.0f);
+    float textureAspect = static_cast<float>(texture.width()) / static_cast<float>(std::max(texture.height(), 1));
+    glm::vec2 uvMin(0), uvMax(1);
+    if (textureAspect > viewAspect) {
+        float keep = viewAspect / textureAspect;
+        uvMin.x = 0.5f - keep * 0.5f;
+        uvMax.x = 0.5f + keep * 0.5f;
+    } else {
+        float keep = textureAspect / viewAspect;
+        uvMin.y = 0.5f - keep * 0.5f;
+        uvMax.y = 0.5f + keep * 0.5f;
+    }
+    mStream.clear();
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const float uvs[4][2] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    for (int k = 0; k < 4; ++k)
+        mStream.push_back({{corners[k][0], corners[k][1], 0}, {0, 0, 1}, {uvs[k][0], uvs[k][1]}, {1, 1, 1, 1}});
+    std::size_t offset = UploadStream(mStream.data(), mStream.size());
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    UseProgramFor(ShaderKind::Unlit, glm::mat4(1));
+    BindTexture(kUnitMain, mResources.Get(&texture));
+    DrawStream(offset, 1);
+}
+
+void GlRenderer::DrawScreenPasses(int width, int height) {
+    // A pass may add or remove passes while drawing; walk a copy.
+    mPasses = ScreenPass::All();
+    if (mPasses.empty()) return;
+    mScreenBatch.Clear();
+    for (ScreenPass* pass : mPasses) pass->DrawScreen(mScreenBatch);
+    if (mScreenBatch.quadCount() == 0) return;
+    mStream.clear();
+    for (const ScreenVertex& v : mScreenBatch.vertices())
+        mStream.push_back({{v.position.x, v.position.y, 0}, {0, 0, 1}, {v.uv.x, v.uv.y}, {v.color.r, v.color.g, v.color.b, v.color.a}});
+    std::size_t offset = UploadStream(mStream.data(), mStream.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    ApplyState(ShaderKind::UnlitTransparent);
+    glDisable(GL_DEPTH_TEST);
+    glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    UseProgramFor(ShaderKind::Unlit, pixels);
+    for (const ScreenBatch::Run& run : mScreenBatch.runs()) {
+        if (run.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
+                      static_cast<GLsizei>(std::ceil(run.clip.z)), static_cast<GLsizei>(std::ceil(run.clip.w)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(kUnitMain, mResources.Get(run.texture));
+        DrawStream(offset + run.firstQuad * 4 * sizeof(GlVertex), run.quadCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::UpdateVisibility(Scene& scene) {
+    // Handlers may do anything but free objects (destroys wait for the frame's end).
+    std::size_t count = mObjects.size();
+    for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) mObjects[i].renderer->UpdateVisibility(mObjects[i].drawn);
+    const auto& all = RenderList<MeshRenderer>::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        MeshRenderer* r = all[i];
+        if (!r->isVisible() || &r->gameObject().scene() != &scene) continue;
+        bool gathered = !r->IsDestroying() && r->isActiveAndEnabled() && r->mesh() && !r->mesh()->data().indices.empty();
+        if (!gathered) r->UpdateVisibility(false);
+    }
+}
+
+void GlRenderer::ApplyState(ShaderKind kind) {
+    switch (kind) {
+    case ShaderKind::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        break;
+    case ShaderKind::UnlitTransparent:
+    case ShaderKind::Text:
+    case ShaderKind::ProjectorShadow:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        break;
+    default:
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        break;
+    }
+}
+
+void GlRenderer::UseProgramFor(ShaderKind kind, const glm::mat4& viewProj) {
+    if (IsLit(kind)) {
+        const LitProgram& p = mPrograms.lit;
+        glUseProgram(p.id);
+        mCurrentProgram = p.id;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(mShadow.matrix));
+        glUniform3fv(p.lightDir, 1, glm::value_ptr(mShadow.lightDir));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(mShadow.lightColor));
+        glm::vec3 ambient(RenderSettings::ambientLight());
+        glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
+        glUniform1f(p.shadowOn, mShadow.on ? 1.0f : 0.0f);
+        glUniform1f(p.shadowStrength, mShadow.strength);
+        glUniform1f(p.shadowSoft, mShadow.soft ? 1.0f : 0.0f);
+        float texel = mShadowSize > 0 ? 1.0f / static_cast<float>(mShadowSize) : 0.0f;
+        glUniform2f(p.shadowTexel, texel, texel);
+        return;
+    }
+    glUseProgram(mPrograms.unlit.id);
+    mCurrentProgram = mPrograms.unlit.id;
+    glUniformMatrix4fv(mPrograms.unlit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+}
+
+void GlRenderer::BindTexture(GLint unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+std::size_t GlRenderer::UploadInstances(const GlInstance* data, std::size_t count) {
+    std::size_t bytes = count * sizeof(GlInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    if (bytes == 0) return 0;
+    if (mInstanceUsed + bytes > mInstanceCapacity) {
+        // A fresh store: the draws still reading the old one keep it.
+        mInstanceCapacity = std::max(mInstanceCapacity, bytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity), nullptr, GL_STREAM_DRAW);
+        mInstanceUsed = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mInstanceUsed), static_cast<GLsizeiptr>(bytes), data);
+    std::size_t offset = mInstanceUsed;
+    mInstanceUsed += bytes;
+    return offset;
+}
+
+std::size_t GlRenderer::UploadStream(const GlVertex* data, std::size_t count) {
+    std::size_t bytes = count * sizeof(GlVertex);
+    EnsureQuadIndices(count / 4 + 1);
+    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
+    if (mStreamUsed + bytes > mStreamCapacity) {
+        mStreamCapacity = std::max(mStreamCapacity, bytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStreamCapacity), nullptr, GL_STREAM_DRAW);
+        mStreamUsed = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes), data);
+    std::size_t offset = mStreamUsed;
+    mStreamUsed += bytes;
+    return offset;
+}
+
+void GlRenderer::DrawStream(std::size_t vertexOffsetBytes, std::size_t quads) {
+    // GL ES 3.0 has no base-vertex draws: the attributes are pointed at the quads instead.
+    glBindVertexArray(mStreamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, position)));
+    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, normal)));
+    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, uv)));
+    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, color)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++mStats.drawCalls;
+    mStats.triangles += static_cast<std::int64_t>(quads * 2);
+}
+
+void GlRenderer::EnsureQuadIndices(std::size_t quads) {
+    if (quads <= mQuadCapacity) return;
+    std::size_t capacity = std::max(quads, mQuadCapacity * 2);
+    std::vector<std::uint32_t> indices(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+        auto v = static_cast<std::uint32_t>(q * 4);
+        const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBindVertexArray(mStreamVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    mQuadCapacity = capacity;
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+    if (size == mShadowSize && mShadowTexture) return;
+    if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
+    if (!mShadowFramebuffer) glGenFramebuffers(1, &mShadowFramebuffer);
+    glGenTextures(1, &mShadowTexture);
+    glBindTexture(GL_TEXTURE_2D, mShadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mShadowTexture, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mShadowSize = size;
+}
+
+void GlRenderer::EnsureScaledTarget(int width, int height) {
+    if (width == mScaledWidth && height == mScaledHeight && mScaledFramebuffer) return;
+    if (!mScaledFramebuffer) {
+        glGenFramebuffers(1, &mScaledFramebuffer);
+        glGenTextures(1, &mScaledColor);
+        glGenRenderbuffers(1, &mScaledDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, mScaledColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, mScaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, mScaledFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mScaledColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mScaledDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mScaledWidth = width;
+    mScaledHeight = height;
+}
+
+bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!mReady || mLastWidth <= 0 || mLastHeight <= 0) return false;
+    width = mLastWidth;
+    height = mLastHeight;
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    mReadback.resize(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, mReadback.data());
+    // GL rows run bottom-up; pictures top-down. The window's alpha means nothing on screen.
+    rgba.resize(mReadback.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + row * static_cast<std::size_t>(y),
+                    mReadback.data() + row * static_cast<std::size_t>(height - 1 - y), row);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,43 @@
+#include "game/rewards/PlayTimeMgr.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/events/EventManager.h"
+#include "framework/persist/CfgKeys.h"
+#include "framework/util/Format.h"
+#include "framework/util/Util.h"
+
+PlayTimeMgr::PlayTimeMgr() = default;
+PlayTimeMgr::~PlayTimeMgr() = default;
+
+void PlayTimeMgr::Init() {
+    mKeyPlaySecs = std::make_unique<Tansy::DoubleCfgKey>("Global_PlaySecs", 0);
+    mKeyPlayStartTime = std::make_unique<Tansy::LongCfgKey>("Global_PlayStartTime", 0);
+    if (mKeyPlayStartTime->Val() == 0) {
+        mKeyPlayStartTime->SetVal(Util::CurrentSeconds());
+        mIsFirstPlay = true;
+    }
+    engine::Log::Info(Format("mIsFirstPlay {0}", mIsFirstPlay));
+    mPassTime = 0;
+    IsEnabled = true;
+}
+
+void PlayTimeMgr::LogicUpdate() {
+    mPassTime += engine::Time::deltaTime();
+    if (mPassTime <= BroadcastInterval) return;
+    mPassTime -= BroadcastInterval;
+    mKeyPlaySecs->SetVal(mKeyPlaySecs->Val() + BroadcastInterval);
+    mLGPlayTimeChange.mNewVal = mKeyPlaySecs->Val();
+    Tansy::EventManager::Broadcast(mLGPlayTimeChange);
+    engine::Log::Info(Format("Notify LGPlayTimeChange {0}", mKeyPlaySecs->Val()));
+}
+
+double PlayTimeMgr::mPlaySecs() const { return mKeyPlaySecs->Val(); }
+
+int PlayTimeMgr::mPlayMinutes() const { return static_cast<int>(mPlaySecs() / 60); }
+
+int PlayTimeMgr::mPlayDays() const {
+    return static_cast<int>((Util::CurrentSeconds() - mKeyPlayStartTime->Val()) / 86400);
+}
+
+std::int64_t PlayTimeMgr::mPlayStartTime() const { return mKeyPlayStartTime->Val(); }

@@ -1,0 +1,34 @@
+#include "ui/MsgTipWindow.h"
+
+#include "engine/core/Time.h"
+
+void MsgTipWindow::ShowTip(const std::string& titleStr) {
+    mTxtTitle = titleStr;
+    OpenWindow();
+}
+
+void MsgTipWindow::OnOpen() { CancelPendingClose(); }
+
+void MsgTipWindow::Update() {
+    if (coDelay) return;
+    curTime += engine::Time::deltaTime();
+    if (curTime < closeTime) return;
+    curTime = 0;
+    coDelay = StartRoutine(CloseAfterAnim());
+}
+
+void MsgTipWindow::OnClickClose() {
+    if (!coDelay) curTime = closeTime;
+}
+
+engine::Routine MsgTipWindow::CloseAfterAnim() {
+    co_await engine::Seconds(kCloseAnimSeconds);
+    coDelay = {};
+    CloseWindow();
+}
+
+void MsgTipWindow::CancelPendingClose() {
+    if (!coDelay) return;
+    StopRoutine(coDelay);
+    coDelay = {};
+}

@@ -1,0 +1,83 @@
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::Texture2D::ClearCache();
+        engine::Resources::SetRoot(dir.path());
+    }
+    void TearDown() override {
+        engine::Texture2D::ClearCache();
+        engine::Resources::SetRoot("assets");
+        engine::Log::SetStderrEnabled(true);
+    }
+    TempDir dir;
+};
+
+TEST_F(TextureTest, LoadsPicturesBottomRowFirst) {
+    // 2 × 2: top row red, green; bottom row blue, white (files store the top row first).
+    const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    std::filesystem::create_directories(dir / "Sprites");
+    ASSERT_TRUE(engine::WritePngFile(dir / "Sprites" / "quad.png", 2, 2, rgba));
+    const engine::Texture2D* t = engine::Texture2D::Load("Sprites/quad");
+    ASSERT_NE(t, &engine::Texture2D::White());
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->GetPixel(0, 1), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(t->GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
+    EXPECT_NEAR(t->GetPixel(1, 0).a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(engine::Texture2D::Load("Sprites/quad"), t);  // loaded once, kept
+}
+
+TEST_F(TextureTest, MissingOrDamagedPicturesFallBackToPlainColourLoggedOnce) {
+    std::ofstream(dir / "broken.png") << "\x89PNG but not really";
+    engine::LogCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(engine::Texture2D::Load("nothing/here"), &engine::Texture2D::White());
+        EXPECT_EQ(engine::Texture2D::Load("broken"), &engine::Texture2D::White());
+        EXPECT_EQ(engine::Texture2D::TryLoad("broken"), nullptr);
+    }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "texture not found: nothing/here"), 1u);
+    EXPECT_EQ(capture.CountContaining("broken.png"), 1u);
+    // Paths that would leave the assets folder load nothing either.
+    EXPECT_EQ(engine::Texture2D::Load("../outside"), &engine::Texture2D::White());
+}
+
+TEST(ImageFileTest, PngRoundTripAndUnwritablePath) {
+    TempDir dir;
+    std::vector<std::uint8_t> rgba(3 * 2 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 10);
+    ASSERT_TRUE(engine::WritePngFile(dir / "a.png", 3, 2, rgba.data()));
+    engine::Image image;
+    ASSERT_TRUE(engine::ReadImageFile(dir / "a.png", image));
+    EXPECT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgba, rgba);
+    std::string why;
+    EXPECT_FALSE(engine::WritePngFile(dir / "no" / "such" / "dir.png", 3, 2, rgba.data(), &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(engine::ReadImageFile(dir / "missing.png", image, &why));
+}
+
+TEST(Texture2DTest, CoverageTexturesKeepOnlyAlpha) {
+    engine::Texture2D t(2, 1, engine::TextureFormat::R8);
+    t.SetPixel(0, 0, {0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_EQ(t.pixels()[0], 128);
+    EXPECT_EQ(t.GetPixel(0, 0), glm::vec4(1, 1, 1, 128 / 255.0f));
+    auto version = t.contentVersion();
+    t.Apply();
+    EXPECT_GT(t.contentVersion(), version);
+    t.SetPixel(5, 5, {1, 1, 1, 1});  // outside: ignored
+}
+
+} // namespace

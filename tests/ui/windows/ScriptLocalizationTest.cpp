@@ -1,0 +1,29 @@
+#include "engine/core/Resources.h"
+#include "game/rewards/RewardsFixture.h"
+#include "ui/ScriptLocalization.h"
+
+namespace {
+
+using ScriptLocalizationTest = RewardsFixture;
+
+TEST_F(ScriptLocalizationTest, TheShippedTableTranslatesEveryTermTheGameReads) {
+    const std::filesystem::path oldRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(GYRELL_SOURCE_DIR "/assets");
+    const bool loaded = engine::Localization::LoadTerms("Gyrell/" + std::string(ScriptLocalization::kTermsPath));
+    engine::Resources::SetRoot(oldRoot);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(engine::Localization::CurrentLanguage(), "English");
+    for (std::string_view term : ScriptLocalization::kTerms)
+        EXPECT_TRUE(engine::Localization::TryGetTranslation(term).has_value()) << term;
+    EXPECT_EQ(ScriptLocalization::Add_0_Level_Ball(), "Add {0} Level Ball!");
+    EXPECT_EQ(ScriptLocalization::Msg_NoEnoughtGold(), "Not enough coins!");
+}
+
+TEST_F(ScriptLocalizationTest, AMissingTermShowsItsName) {
+    engine::Localization::LoadTermsText("t\nTerm\tEnglish\tChinese\nBoost\tBoost\t加速\n", "test");
+    engine::Localization::SetCurrentLanguage("Chinese");
+    EXPECT_EQ(ScriptLocalization::Boost(), "加速");
+    EXPECT_EQ(ScriptLocalization::Msg_CheckFailed(), "Msg_CheckFailed");
+}
+
+} // namespace
