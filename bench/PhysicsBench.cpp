@@ -262,8 +262,10 @@ void BM_PhysicsStepAllocations(benchmark::State& state) {
         run.world().Step(engine::Time::kFixedDeltaTime);
         ++steps;
     }
-    state.counters["new_per_step"] = static_cast<double>(gNewCalls.load() - news) / static_cast<double>(steps);
-    state.counters["malloc_per_step"] = static_cast<double>(gMallocCalls.load() - mallocs) / static_cast<double>(steps);
+    // Read both before the first counter is stored: storing one allocates.
+    long newCount = gNewCalls.load() - news, mallocCount = gMallocCalls.load() - mallocs;
+    state.counters["new_per_step"] = static_cast<double>(newCount) / static_cast<double>(steps);
+    state.counters["malloc_per_step"] = static_cast<double>(mallocCount) / static_cast<double>(steps);
     state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_PhysicsStepAllocations)->ArgName("balls")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

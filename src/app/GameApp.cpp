@@ -2,10 +2,9 @@
 
 #include "app/GameLaunch.h"
 #include "app/Init.h"
-#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Runtime.h"
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgKeys.h"
 #include "framework/persist/CfgPublicData.h"
@@ -15,7 +14,7 @@
 #include "game/rewards/RewardManagers.h"
 
 void InstallGame(engine::Runtime& runtime) {
-    runtime.AddBeforeSceneLoad([&runtime] {
+    runtime.AddBeforeSceneLoad([] {
         // A runtime starts from empty global state, also when a test runs several in one process.
         Tansy::EventManager::Clear();
         Tansy::Simulation::Reset();
@@ -24,7 +23,6 @@ void InstallGame(engine::Runtime& runtime) {
         CoDelegator::ResetState();
         ResetRewardManagers();
         ResetModelManagers();
-        engine::Application::SetDeveloperConfig(runtime.options().developer);
         Init::OnBeforeSceneLoadRuntimeMethod();
     });
     runtime.SetSceneBuilder([](engine::Scene& scene) {

@@ -3,6 +3,8 @@
 #include "app/TuningSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/timing/CoDelegator.h"
 #include "game/model/CoinMgr.h"
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryDataMgr.h"
@@ -40,6 +42,8 @@ void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {
 }
 
 void GameLaunch::OnInitLogic() {
+    SoundMgr::Instance()->Init(0.5f);
+    CoDelegator::NextTickCall([this] { PlayMusic(); });
     // The factory roster, then the facade and the coin manager routed to it.
     FactoryDataMgr* roster = FactoryDataMgr::Create();
     FactoryMgr& facade = FactoryMgr::Instance();
@@ -48,6 +52,12 @@ void GameLaunch::OnInitLogic() {
     facade.RegHero(roster);
     CoinMgr::Instance()->EnableFacCoin(*roster);
 }
+
+void GameLaunch::PlayMusic() { DataMgr::Instance()->PlayMusic("Sound/background"); }
+
+void GameLaunch::StopMusic() { SoundMgr::Instance()->StopMusic(); }
+
+void GameLaunch::PlayButtonSound() { DataMgr::Instance()->PlaySound("Sound/button"); }
 
 void GameLaunch::OnLogicUpdate() {
     if (mIsUpdateFactoryDataMgr) FactoryDataMgr::Instance()->LogicUpdate();

@@ -36,6 +36,11 @@ public:
     GameLaunch();
     ~GameLaunch() override;
 
+    // The background music and the button click, through the data manager's switches.
+    void PlayMusic();
+    void StopMusic();
+    void PlayButtonSound();
+
     // Tuning values; the constructor sets the defaults, a settings asset may override them.
     double mBaseFacUnlockCost = 8000000;
     int mDefaultSizeLevel = 1;

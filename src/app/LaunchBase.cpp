@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
-#include "framework/events/EventManager.h"
 #include "framework/events/AppEvents.h"
+#include "framework/events/EventManager.h"
 #include "framework/persist/CfgKeys.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/sim/Simulation.h"
@@ -17,6 +17,7 @@
 #include "game/rewards/PlayTimeMgr.h"
 #include "game/rewards/RateMgr.h"
 #include "game/rewards/ReportMgr.h"
+#include "game/scene/CameraMgr.h"
 #include "ui/ScriptLocalization.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ engine::Routine LaunchBase::LoadRefDatas() {
 
 void LaunchBase::InitLogic() {
     ObjectPool::Instance().Init();
+    // The window manager's control predicate joins the camera with the interface.
+    Tansy::CameraMgr::Instance()->Init();
     // The interface texts, before the data manager takes the package's language as its default.
     engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
     DataMgr::Instance()->Init(mProjectShortName);
@@ -115,6 +118,7 @@ void LaunchBase::LaunchUpdate() {
         BufferMgr::Instance()->LogicUpdate();
         CoinMgr::Instance()->LogicUpdate();
     }
+    if (mIsUpdateCameraMgr) Tansy::CameraMgr::Instance()->LogicUpdate();
     if (mIsUpdateGameLogic) OnLogicUpdate();
 }
 

@@ -85,6 +85,7 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     Application::Reset();
     Application::SetHeadless(mOptions.headless);
     Application::SetPlatform(mOptions.platform);
+    Application::SetDeveloperConfig(mOptions.developer);
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
     Screen::Reset();

@@ -126,6 +126,8 @@ std::string SdlPlatform::videoDriver() const {
     return driver ? driver : "";
 }
 
+std::uint32_t SdlPlatform::windowId() const { return mWindow ? SDL_GetWindowID(mWindow) : 0; }
+
 void SdlPlatform::UpdateScreenMetrics() {
     if (!mWindow) return;
     int pointsW = 0, pointsH = 0;

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,8 @@ public:
     std::string glVersion() const;
     // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
     std::string videoDriver() const;
+    // SDL's id of the window, as its window events carry it.
+    std::uint32_t windowId() const;
 
 private:
     void UpdateScreenMetrics();

@@ -31,6 +31,8 @@ public:
     virtual bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
     // e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; "null" for the null backend.
     virtual std::string DeviceName() const = 0;
+    // Waits until the GPU has finished what was submitted (measurements only; frames never wait).
+    virtual void Finish() {}
 
     const RenderStats& stats() const { return mStats; }
     // The stats of whichever renderer drew last (zeros until one has).

@@ -9,6 +9,7 @@
 #include "framework/events/FactoryEvents.h"
 #include "framework/persist/CfgKeys.h"
 #include "framework/timing/CountDown.h"
+#include "game/scene/CameraMgr.h"
 
 #include <algorithm>
 
@@ -76,6 +77,7 @@ void DataMgr::UpdateTouchSpeed() {
     if (mTouchAcc < 0) mTouchAcc = Touch_MinAcc;
     mTouchAcc = std::clamp(mTouchAcc, Touch_MinAcc, Touch_MaxAcc);
     mTouchSpeed = std::clamp(mTouchSpeed + mTouchAcc * dt, 1.0f, Touch_MaxSpeed);
+    if (mEnableScaleScene && Tansy::CameraMgr::IsEnabled()) Tansy::CameraMgr::Instance()->ScaleScene(SceneScale());
 }
 
 void DataMgr::ReportFactoryUnlock(int facID) { ReportCustom("FactoryUnlock", fmt::format("{:04}", facID)); }

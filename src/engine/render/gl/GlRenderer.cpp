@@ -255,12 +255,15 @@ void GlRenderer::GatherCameras(Scene& scene) {
     for (Camera* c : RenderList<Camera>::All())
         if (InScene(*c, scene)) mCameras.push_back(c);
     // Cameras drawing into textures first (their pictures are sampled by the others), then by
-    // depth; equal depths keep their creation order.
-    std::stable_sort(mCameras.begin(), mCameras.end(), [](const Camera* a, const Camera* b) {
+    // depth; equal depths keep their creation order. An insertion sort: stable, and unlike
+    // std::stable_sort it needs no temporary buffer each frame.
+    auto before = [](const Camera* a, const Camera* b) {
         bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
         if (ta != tb) return ta;
         return a->depth() < b->depth();
-    });
+    };
+    for (std::size_t i = 1; i < mCameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(mCameras[j], mCameras[j - 1]); --j) std::swap(mCameras[j], mCameras[j - 1]);
 }
 
 Light* GlRenderer::FindLight(Scene& scene) {
@@ -575,11 +578,8 @@ void GlRenderer::DrawCommandBuffers(const Camera& camera, int event, const glm::
                                      draw.subMeshIndex, 0, draw.material->renderQueue()});
         }
     }
-    if (!mScratchItems.empty()) {
-        std::stable_partition(mScratchItems.begin(), mScratchItems.end(),
-                              [](const DrawItem& i) { return !Shader::Get(i.kind).isTransparent(); });
-        DrawItems(mScratchItems, viewProj, false);
-    }
+    // Sorted by queue first, so opaque draws go before transparent ones.
+    if (!mScratchItems.empty()) DrawItems(mScratchItems, viewProj, false);
     mObjects.resize(frameObjects);
 }
 
@@ -940,6 +940,10 @@ void GlRenderer::EnsureScaledTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mScaledWidth = width;
     mScaledHeight = height;
+}
+
+void GlRenderer::Finish() {
+    if (mReady) glFinish();
 }
 
 bool GlRenderer::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {

@@ -49,6 +49,7 @@ public:
     void Render(Scene& scene, int width, int height) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     std::string DeviceName() const override { return mDeviceName; }
+    void Finish() override;
     std::string DeviceVersion() const { return mDeviceVersion; }
     bool timerQueriesSupported() const { return mTimer.supported(); }
 

@@ -1,0 +1,155 @@
+// Offscreen render cost of the ring track at 540 × 960 with 100 balls (and 25 for comparison):
+// CPU time of a frame's Render + Present with the GPU finished (Mesa's llvmpipe on CI, so the
+// "GPU" is software on the same cores), the GPU time from timer queries, draw calls, batches
+// and triangles per frame, with and without the directional light's shadow map; heap
+// allocations per frame in the steady state.
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/RuntimeOptions.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/FrameTimingManager.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+#include "../tests/engine/render/RenderTestScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+} // namespace
+
+// Every operator new of the process: the engine's and the game's own allocations (the GL
+// driver allocates with malloc and is not counted). GCC takes the frees below for mismatched
+// pairs; they are the replacement operators themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align), (size + static_cast<std::size_t>(align) - 1) &
+                                                                          ~(static_cast<std::size_t>(align) - 1)))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// One offscreen context for the whole program.
+engine::SdlPlatform* Platform(std::string* error) {
+    static std::unique_ptr<engine::SdlPlatform> platform;
+    static std::string why;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::RuntimeOptions options;
+        options.offscreen = true;
+        auto candidate = std::make_unique<engine::SdlPlatform>();
+        if (candidate->Init(options, &why)) platform = std::move(candidate);
+    }
+    if (error) *error = why;
+    return platform.get();
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    std::string error;
+    engine::SdlPlatform* platform = Platform(&error);
+    if (!platform) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    int balls = static_cast<int>(state.range(0));
+    bool shadows = state.range(1) != 0;
+    engine::QualitySettings::SetShadows(shadows ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
+    ringtrack::Options options;
+    options.balls = balls;
+    rendertest::Meshes meshes = rendertest::MakeMeshes(options);
+    engine::Scene scene;
+    rendertest::Build(scene, meshes, options);
+    engine::Renderer& renderer = platform->renderer();
+    // Warm-up: uploads, shader first use, scratch storage reaching its size.
+    for (int i = 0; i < 10; ++i) {
+        platform->Render(scene);
+        platform->Present();
+    }
+    renderer.Finish();
+
+    long long allocationsBefore = gAllocations.load();
+    double gpuMs = 0;
+    int gpuSamples = 0;
+    long long inRender = 0;
+    for (auto _ : state) {
+        long long a0 = gAllocations.load();
+        platform->Render(scene);
+        inRender += gAllocations.load() - a0;
+        platform->Present();
+        renderer.Finish();
+        engine::FrameTimingManager::CaptureFrameTimings();
+        engine::FrameTiming timing;
+        if (engine::FrameTimingManager::GetLatestTimings(1, &timing) == 1 && timing.gpuFrameTime > 0) {
+            gpuMs += timing.gpuFrameTime;
+            ++gpuSamples;
+        }
+    }
+    long long allocations = gAllocations.load() - allocationsBefore;
+    const engine::RenderStats& stats = renderer.stats();
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["batches"] = stats.batches;
+    state.counters["objects"] = stats.objects;
+    state.counters["shadowCasters"] = stats.shadowCasters;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["gpuMs"] = gpuSamples ? gpuMs / gpuSamples : 0;
+    state.counters["renderAllocs"] = inRender / frames;
+    state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
+    state.SetLabel(platform->glRenderer());
+    engine::QualitySettings::Reset();
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"balls", "shadows"})
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({25, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+int main(int argc, char** argv) {
+    engine::Log::SetStderrEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
