@@ -107,11 +107,8 @@ void BM_RenderFrame(benchmark::State& state) {
     long long allocationsBefore = gAllocations.load();
     double gpuMs = 0;
     int gpuSamples = 0;
-    long long inRender = 0;
     for (auto _ : state) {
-        long long a0 = gAllocations.load();
         platform->Render(scene);
-        inRender += gAllocations.load() - a0;
         platform->Present();
         renderer.Finish();
         engine::FrameTimingManager::CaptureFrameTimings();
@@ -130,7 +127,6 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["shadowCasters"] = stats.shadowCasters;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["gpuMs"] = gpuSamples ? gpuMs / gpuSamples : 0;
-    state.counters["renderAllocs"] = inRender / frames;
     state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
     state.SetLabel(platform->glRenderer());
     engine::QualitySettings::Reset();

@@ -12,6 +12,7 @@
 #include "framework/timing/CoDelegator.h"
 #include "game/model/ModelManagers.h"
 #include "game/rewards/RewardManagers.h"
+#include "sdk/bootstrap/PlaceSDKBundle.h"
 
 void InstallGame(engine::Runtime& runtime) {
     runtime.AddBeforeSceneLoad([] {
@@ -25,9 +26,16 @@ void InstallGame(engine::Runtime& runtime) {
         ResetModelManagers();
         Init::OnBeforeSceneLoadRuntimeMethod();
     });
+    runtime.AddShutdownHook([] {
+        // Rewards read the economy, the economy's balls observe the buffs: free them in that order.
+        ResetRewardManagers();
+        ResetModelManagers();
+    });
     runtime.SetSceneBuilder([](engine::Scene& scene) {
         // The first scene holds the launcher object; everything else it creates itself.
         scene.CreateObject("GameLaunch").AddComponent<Gyrell::GameLaunch>();
+        // The publisher's bootstrap runs beside the launcher and never waits for it.
+        PlaceSDKBundle(scene);
     });
     runtime.AddStateWriter("launcher", [] {
         nlohmann::json state = nlohmann::json::object();

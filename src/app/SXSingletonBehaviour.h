@@ -37,7 +37,7 @@ protected:
     void Awake() override {
         T* instance = Instance();
         if (instance == this) return;
-        engine::Log::Error("SXSingletonBehaviour this:" + this->ToString() + ", Instance:" + instance->ToString());
+        engine::Log::Error("SXSingletonBehaviour this:" + this->TextForm() + ", Instance:" + instance->TextForm());
         engine::Log::Error("SXSingletonBehaviour this.name:" + this->name() + ", Instance:" + instance->name());
         engine::Destroy(this->gameObject());
         engine::Log::Error("has instance destory typename:" + engine::ShortTypeNameOf<T>() + ", name:" + this->name());

@@ -32,8 +32,9 @@ public:
     bool isActiveAndEnabled() const;
     // Destroy was asked for; the component still exists until the end of the frame.
     bool IsDestroying() const { return mDestroying; }
-    // "name (TypeName)", as logs print a component.
-    std::string ToString() const;
+    // "name (TypeName)", as logs print a component. (Not ToString: that name belongs to the
+    // enumeration helpers, which a member would hide inside every component.)
+    std::string TextForm() const;
 
     // Routines hosted by this component end when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});

@@ -101,7 +101,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-std::string Component::ToString() const {
+std::string Component::TextForm() const {
     return mGameObject->name() + " (" + FullTypeName(typeid(*this)) + ")";
 }
 

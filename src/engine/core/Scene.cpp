@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 namespace engine {
 
@@ -60,17 +61,19 @@ void Scene::FlushDestroys() {
         for (Component* c : mDestroyComponents) components.push_back(c);
         mDestroyComponents.clear();
 
-        // Collect every object below the destroyed roots, children before parents.
+        // Collect every object below the destroyed roots, children before parents, each once and
+        // in a fixed order, so a run destroys (and frees physics bodies) the same way every time.
         std::vector<GameObject*> objects;
+        std::unordered_set<GameObject*> seenObjects;
         std::function<void(GameObject&)> collect = [&](GameObject& o) {
             for (Transform* child : o.mTransform.children()) collect(child->gameObject());
-            objects.push_back(&o);
+            if (seenObjects.insert(&o).second) objects.push_back(&o);
         };
         for (GameObject* root : roots) collect(*root);
         for (GameObject* o : objects)
             for (auto& c : o->mComponents) components.push_back(c.get());
-        std::sort(components.begin(), components.end());
-        components.erase(std::unique(components.begin(), components.end()), components.end());
+        std::unordered_set<Component*> seenComponents;
+        std::erase_if(components, [&](Component* c) { return !seenComponents.insert(c).second; });
 
         for (Component* c : components) {
             RoutineScheduler::Instance().StopAll(c->mId);
@@ -90,15 +93,11 @@ void Scene::FlushDestroys() {
             if (owner.mDestroying) continue;
             std::erase_if(owner.mComponents, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::sort(objects.begin(), objects.end());
-        objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
         for (GameObject* o : objects) {
             o->mTransform.DetachFromParent();
             mObjectsById.erase(o->mId);
         }
-        std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& p) {
-            return std::binary_search(objects.begin(), objects.end(), p.get());
-        });
+        std::erase_if(mObjects, [&](const std::unique_ptr<GameObject>& p) { return seenObjects.count(p.get()) > 0; });
     }
 }
 

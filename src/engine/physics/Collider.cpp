@@ -144,11 +144,11 @@ void Collider::Register() {
     Rigidbody* body = gameObject().GetComponent<Rigidbody>();
     if (body && body->mEnabledHere) {
         if (body->mCollider) {
-            Log::Error(ToString() + ": a Rigidbody takes one collider; this one is ignored");
+            Log::Error(TextForm() + ": a Rigidbody takes one collider; this one is ignored");
             return;
         }
         if (!CanBeDynamic() && !body->isKinematic())
-            Log::Error(ToString() + ": a triangle mesh cannot be the shape of a dynamic body; the body stays kinematic until it has another shape");
+            Log::Error(TextForm() + ": a triangle mesh cannot be the shape of a dynamic body; the body stays kinematic until it has another shape");
         mBody = body;
         BuildShape();
         body->AttachCollider(*this);

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void InstallEngineSystems(Runtime& runtime) {
     InstallTweens(runtime);
     InstallAnimation(runtime);
     InstallAudio(runtime);
+    InstallPhysics(runtime);
 }
 
 void ShutdownEngineSystems() { AudioSystem::Close(); }

@@ -269,6 +269,7 @@ void Runtime::Shutdown() {
         else Log::Error("cannot write the state dump to " + mOptions.dumpState.string());
     }
     mScene.reset();
+    for (auto& hook : mShutdownHooks) hook();
     RoutineScheduler::Instance().Clear();
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();

@@ -53,6 +53,9 @@ public:
     // Called once per fixed step of Time::fixedDeltaTime (the physics world hooks in here).
     void AddFixedStep(std::function<void()> step) { mFixedSteps.push_back(std::move(step)); }
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Run at the end of a run, after the scene is gone: where the game frees what it made
+    // outside the scene, in the order it chooses (never left to static destruction).
+    void AddShutdownHook(std::function<void()> hook) { mShutdownHooks.push_back(std::move(hook)); }
     // Called with every script command the runtime itself does not handle (input, screenshots).
     void SetScriptCommandHandler(std::function<void(const ScriptCommand&)> handler) {
         mScriptCommandHandler = std::move(handler);
@@ -102,6 +105,7 @@ private:
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> mStateWriters;
     std::vector<std::function<void()>> mFixedSteps;
     std::vector<std::function<void()>> mPhaseHooks[3];
+    std::vector<std::function<void()>> mShutdownHooks;
     std::function<void(const ScriptCommand&)> mScriptCommandHandler;
     std::unique_ptr<Platform> mPlatform;
     std::vector<std::string> mPendingScreenshots;

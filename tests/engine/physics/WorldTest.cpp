@@ -177,15 +177,14 @@ TEST(PhysicsWorldLifetime, DestroyingTheWorldFirstDetachesItsBodies) {
     EXPECT_EQ(engine::PhysicsWorld::Find(scene), nullptr);
 }
 
-TEST(PhysicsRuntime, InstallPhysicsStepsTheScenesWorldInFixedSteps) {
+TEST(PhysicsRuntime, TheRuntimeStepsTheScenesWorldInFixedSteps) {
     engine::Log::SetStderrEnabled(false);
     TempDir dir;
     engine::RuntimeOptions options;
     options.headless = true;
     options.saveDir = dir / "save";
     options.assetsDir = dir.path();
-    engine::Runtime runtime(options);
-    engine::InstallPhysics(runtime);
+    engine::Runtime runtime(options);  // installs the physics step itself
     runtime.SetSceneBuilder([](engine::Scene& scene) {
         engine::GameObject& go = scene.CreateObject("ball");
         go.transform().SetPosition({0, 100, 0});
