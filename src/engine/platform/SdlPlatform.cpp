@@ -26,6 +26,16 @@ std::string SdlError() {
     return why.empty() ? "no reason given" : why;
 }
 
+// The GL driver stays loaded, with the video system it belongs to, until the process ends:
+// drivers keep allocations referenced from their own data, which unloading leaves behind as
+// leaks, and a test or tool that opens several windows would load the driver again each time.
+void KeepGlDriverLoaded() {
+    static bool kept = false;
+    if (kept || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (SDL_GL_LoadLibrary(nullptr) == 0) kept = true;
+    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 float AxisValue(Sint16 raw, bool trigger) {
     float v = static_cast<float>(raw) / 32767.0f;
     return trigger ? std::clamp(v, 0.0f, 1.0f) : std::clamp(v, -1.0f, 1.0f);
@@ -99,6 +109,7 @@ bool SdlPlatform::Init(const RuntimeOptions& options, std::string* error) {
         return fail("cannot create an " + api + " context (" + SdlError() + "); run with --headless");
     if (SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext)) != 0)
         return fail("cannot use the " + api + " context (" + SdlError() + "); run with --headless");
+    KeepGlDriverLoaded();
 
     // Vsync where the driver offers it; pacing to the target frame rate comes on top.
     mVsync = !mOffscreen && SDL_GL_SetSwapInterval(1) == 0;
