@@ -1,8 +1,8 @@
 // Offscreen render cost of the ring track at 540 × 960 with 100 balls (and 25 for comparison):
 // CPU time of a frame's Render + Present with the GPU finished (Mesa's llvmpipe on CI, so the
 // "GPU" is software on the same cores), the GPU time from timer queries, draw calls, batches
-// and triangles per frame, with and without the directional light's shadow map; heap
-// allocations per frame in the steady state.
+// and triangles per frame, with the directional light's shadow map at two sizes and without
+// it; heap allocations per frame in the steady state.
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -89,8 +89,9 @@ void BM_RenderFrame(benchmark::State& state) {
         return;
     }
     int balls = static_cast<int>(state.range(0));
-    bool shadows = state.range(1) != 0;
-    engine::QualitySettings::SetShadows(shadows ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
+    int shadowMap = static_cast<int>(state.range(1));  // texels a side; 0: shadows off
+    engine::QualitySettings::SetShadows(shadowMap > 0 ? engine::ShadowQuality::All : engine::ShadowQuality::Disable);
+    if (shadowMap > 0) engine::QualitySettings::SetShadowResolution(shadowMap);
     ringtrack::Options options;
     options.balls = balls;
     rendertest::Meshes meshes = rendertest::MakeMeshes(options);
@@ -135,10 +136,11 @@ void BM_RenderFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"balls", "shadows"})
-    ->Args({100, 1})
+    ->ArgNames({"balls", "shadowMap"})
+    ->Args({100, 2048})
+    ->Args({100, 1024})
     ->Args({100, 0})
-    ->Args({25, 1})
+    ->Args({25, 2048})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -74,7 +74,11 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     std::string why;
     if (!mOptions.headless) {
         // Offscreen runs draw with a real GL context through SDL's display-less video driver.
-        if (mOptions.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (mOptions.offscreen) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // Offscreen runs make pictures for tests and tools: no sound card needed.
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
         mPlatform = CreateWindowPlatform(mOptions, &why);
         if (!mPlatform || !mPlatform->Init(mOptions, &why)) return fail(why, 1);
     }

@@ -12,12 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 namespace engine {
 namespace {
+
+constexpr const char* kNoDisplay =
+    "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY reach none); run with --headless, or "
+    "--offscreen to render without a display";
 
 // SDL's messages on one line, so a failure is one clear line of the log.
 std::string SdlError() {
@@ -71,14 +76,23 @@ bool SdlPlatform::Init(const RuntimeOptions& options, std::string* error) {
     // The runtime handles SIGINT and SIGTERM itself (a clean quit that saves).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (mOffscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop without any display variable has nothing to show a window on; saying so at once
+    // spares the window systems' own complaints (unless a driver was asked for by name).
+    auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
+    if (!mOffscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        return fail(kNoDisplay);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("cannot start the SDL video system (" + SdlError() + "); run with --headless");
     mVideoStarted = true;
     std::string driver = videoDriver();
     // SDL falls back to drivers without a display when there is none; a window run needs one.
     if (!mOffscreen && (driver == "offscreen" || driver == "dummy"))
-        return fail("no display to open the game window on (DISPLAY and WAYLAND_DISPLAY reach none); run with "
-                    "--headless, or --offscreen to render without a display");
+        return fail(kNoDisplay);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) mControllersStarted = true;
     else Log::Info("game controllers unavailable: " + SdlError());
 
@@ -285,7 +299,8 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (sink) {
-                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                const char* name =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 sink->OnControllerButton(e.cbutton.which, name ? name : "", e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;

@@ -367,12 +367,14 @@ void PrefsStore::SetFloat(const std::string& key, float value) {
     MarkDirty(key);
 }
 
-void PrefsStore::SetString(const std::string& key, const std::string& value) {
+void PrefsStore::SetString(const std::string& key, std::string_view value) {
     const auto it = mValues.find(key);
-    if (it != mValues.end()) {
-        it->second = value;  // reuses the string's buffer when it already held one
+    if (it != mValues.end() && std::holds_alternative<std::string>(it->second)) {
+        std::get<std::string>(it->second).assign(value);  // reuses the string's buffer
+    } else if (it != mValues.end()) {
+        it->second = std::string(value);
     } else {
-        mValues.emplace(key, Value(value));
+        mValues.emplace(key, Value(std::string(value)));
     }
     MarkDirty(key);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -54,7 +55,7 @@ public:
     // Replaces the entry whatever type it had.
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
+    void SetString(const std::string& key, std::string_view value);
 
     bool HasKey(const std::string& key) const;
     std::optional<PrefType> TypeOf(const std::string& key) const;

@@ -145,6 +145,8 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     return {nearPoint, length > 1e-12f ? direction / length : transform().forward()};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 } // namespace engine

@@ -34,7 +34,8 @@ const Texture2D& ParticleSystem::DefaultTexture() {
     static const bool filled = [] {
         for (int y = 0; y < texture.height(); ++y)
             for (int x = 0; x < texture.width(); ++x) {
-                float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+                float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f,
+                      dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
                 float falloff = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
                 texture.SetPixel(x, y, {1, 1, 1, falloff * falloff});
             }

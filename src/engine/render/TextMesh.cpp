@@ -15,7 +15,8 @@ TextMesh::TextMesh() : mMesh(std::make_unique<Mesh>()) { mMesh->SetName("TextMes
 TextMesh::~TextMesh() {
     RenderList<TextMesh>::Remove(this);
     // The renderer borrows our mesh; a renderer that stays behind must not keep it.
-    if (MeshRenderer* renderer = mRenderer.Get(); renderer && renderer->mesh() == mMesh.get()) renderer->SetMesh(nullptr);
+    if (MeshRenderer* renderer = mRenderer.Get(); renderer && renderer->mesh() == mMesh.get())
+        renderer->SetMesh(nullptr);
 }
 
 void TextMesh::Awake() {
@@ -141,7 +142,8 @@ void TextMesh::Rebuild() {
                 float x0 = (pen + g.offset.x) * unitsPerPixel, y0 = (baseline + g.offset.y) * unitsPerPixel;
                 float x1 = x0 + g.size.x * unitsPerPixel, y1 = y0 + g.size.y * unitsPerPixel;
                 data.positions.insert(data.positions.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
-                data.uvs.insert(data.uvs.end(), {{g.uv.x, g.uv.y}, {g.uv.z, g.uv.y}, {g.uv.z, g.uv.w}, {g.uv.x, g.uv.w}});
+                data.uvs.insert(data.uvs.end(),
+                                {{g.uv.x, g.uv.y}, {g.uv.z, g.uv.y}, {g.uv.z, g.uv.w}, {g.uv.x, g.uv.w}});
                 // Faces the reader, who looks along +z.
                 data.normals.insert(data.normals.end(), 4, glm::vec3(0, 0, -1));
                 data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

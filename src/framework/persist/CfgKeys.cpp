@@ -138,7 +138,7 @@ DoubleListCfgKey::DoubleListCfgKey(std::string key, std::vector<double> defaultV
     LoadStoredVal();
 }
 void DoubleListCfgKey::SaveVal(const std::string& key, const std::vector<double>& val) {
-    LocalSave::SetString(key, Join(val, std::string_view(&kNumberListSeparator, 1), DoubleToText));
+    LocalSave::SetString(key, Join(val, std::string_view(&kNumberListSeparator, 1), [](double d) { return DoubleToText(d); }));
 }
 std::vector<double> DoubleListCfgKey::LoadVal(const std::string& key, const std::vector<double>& defaultVal) {
     return ParseNumberList<double>(

@@ -36,10 +36,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string DoubleToText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0) return std::signbit(value) ? "-0" : "0";
+std::string_view DoubleToText(double value, DoubleTextBuffer& out) {
+    auto literal = [&](std::string_view text) {
+        text.copy(out.data(), text.size());
+        return std::string_view(out.data(), text.size());
+    };
+    if (std::isnan(value)) return literal("NaN");
+    if (std::isinf(value)) return literal(value > 0 ? "Infinity" : "-Infinity");
+    if (value == 0) return literal(std::signbit(value) ? "-0" : "0");
 
     // "%.14e" rounds to exactly 15 significant digits: d.dddddddddddddde±X. The exponent is the
     // one after rounding, which is what decides between the fixed and the scientific form.
@@ -48,40 +52,56 @@ std::string DoubleToText(double value) {
     std::string_view raw(buffer);
     const std::size_t ePos = raw.find('e');
     const bool negative = raw.front() == '-';
-    std::string digits;  // the 15 significant digits without the point
+    char digits[kSignificantDigits];  // the 15 significant digits without the point
+    std::size_t digitCount = 0;
     for (char c : raw.substr(0, ePos)) {
-        if (IsDigit(c)) digits.push_back(c);
+        if (IsDigit(c)) digits[digitCount++] = c;
     }
     const int exponent = std::atoi(buffer + ePos + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
 
-    std::string text = negative ? "-" : "";
+    // Written into the caller's buffer, so money texts cost no allocation however long.
+    std::size_t n = 0;
+    auto put = [&](char c) { out[n++] = c; };
+    auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) put(digits[i]);
+    };
+    if (negative) put('-');
     if (exponent < kLowestFixedExponent || exponent >= kSignificantDigits) {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += '.';
-            text.append(digits, 1);
+        put(digits[0]);
+        if (digitCount > 1) {
+            put('.');
+            putDigits(1, digitCount);
         }
         const int magnitude = std::abs(exponent);
-        text += exponent < 0 ? "E-" : "E+";
-        if (magnitude < 10) text += '0';
-        text += std::to_string(magnitude);
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        if (magnitude < 10) put('0');
+        char exp[8];
+        int len = std::snprintf(exp, sizeof exp, "%d", magnitude);
+        for (int i = 0; i < len; ++i) put(exp[i]);
     } else if (exponent < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i) put('0');
+        putDigits(0, digitCount);
     } else {
         const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            text += digits;
-            text.append(integerDigits - digits.size(), '0');
+        if (digitCount <= integerDigits) {
+            putDigits(0, digitCount);
+            for (std::size_t i = digitCount; i < integerDigits; ++i) put('0');
         } else {
-            text.append(digits, 0, integerDigits);
-            text += '.';
-            text.append(digits, integerDigits);
+            putDigits(0, integerDigits);
+            put('.');
+            putDigits(integerDigits, digitCount);
         }
     }
-    return text;
+    return std::string_view(out.data(), n);
+}
+
+std::string DoubleToText(double value) {
+    DoubleTextBuffer buffer;
+    return std::string(DoubleToText(value, buffer));
 }
 
 bool TryParseDoubleText(std::string_view text, double& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace Tansy {
 // 1e15 → "1E+15", 0.00001 → "1E-05", 123456.5 → "123456.5", 0.1 + 0.2 → "0.3".
 // Infinities and NaN are written "Infinity", "-Infinity" and "NaN".
 std::string DoubleToText(double value);
+
+// Room for the longest double text ("-1.23456789012345E-308" and the like).
+using DoubleTextBuffer = std::array<char, 32>;
+// The same text written into `out`, without allocating; the view points into `out`.
+std::string_view DoubleToText(double value, DoubleTextBuffer& out);
 
 // Reads the same form back, and also accepts leading and trailing white space, a leading "+"
 // or "-", "," digit grouping in the integer part, a lower-case "e" and a missing integer or

@@ -37,7 +37,11 @@ double LocalSave::GetDouble(const std::string& key, double val) {
     double parsed = 0;
     return TryParseDoubleText(*text, parsed) ? parsed : 0;
 }
-void LocalSave::SetDouble(const std::string& key, double val) { Store().SetString(key, DoubleToText(val)); }
+void LocalSave::SetDouble(const std::string& key, double val) {
+    // Coin balances are written on every earning: no temporary string.
+    DoubleTextBuffer buffer;
+    Store().SetString(key, DoubleToText(val, buffer));
+}
 
 std::int64_t LocalSave::GetLong(const std::string& key, std::int64_t val) {
     const std::optional<std::string> text = TryGetString(key);

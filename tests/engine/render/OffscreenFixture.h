@@ -59,7 +59,8 @@ protected:
     glm::vec4 At(float x, float y) const {
         int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
         if (px < 0 || py < 0 || px >= width || py >= height) return glm::vec4(-1);
-        std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
+        std::size_t i =
+            (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)) * 4;
         return glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
     }
     static float Brightness(const glm::vec4& c) { return (c.r + c.g + c.b) / 3.0f; }

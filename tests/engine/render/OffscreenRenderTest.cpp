@@ -3,6 +3,7 @@
 #include "OffscreenFixture.h"
 #include "RenderTestScene.h"
 
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
@@ -46,10 +47,12 @@ protected:
         }
         return points;
     }
-    int CountDarker(const std::vector<std::uint8_t>& darker, const std::vector<std::uint8_t>& lighter, float ratio) const {
+    int CountDarker(const std::vector<std::uint8_t>& darker, const std::vector<std::uint8_t>& lighter,
+                    float ratio) const {
         int count = 0;
         for (std::size_t i = 0; i + 3 < darker.size(); i += 4) {
-            float a = float(darker[i] + darker[i + 1] + darker[i + 2]), b = float(lighter[i] + lighter[i + 1] + lighter[i + 2]);
+            float a = float(darker[i] + darker[i + 1] + darker[i + 2]),
+                  b = float(lighter[i] + lighter[i + 1] + lighter[i + 2]);
             if (a < b * ratio) ++count;
         }
         return count;
@@ -90,7 +93,8 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundBallsTrackAndGround) {
         glm::vec3 s = r.camera->WorldToScreenPoint(floor);
         bool clear = true;  // no ball within 30 pixels on screen
         for (engine::GameObject* ball : r.ring.balls)
-            if (glm::length(glm::vec2(r.camera->WorldToScreenPoint(ball->transform().position()) - s)) < 30) clear = false;
+            if (glm::length(glm::vec2(r.camera->WorldToScreenPoint(ball->transform().position()) - s)) < 30)
+                clear = false;
         if (!clear || s.x < 20 || s.x > 520 || s.y < 20 || s.y > 940) continue;
         glm::vec4 c = At(s.x, s.y);
         EXPECT_LT(std::abs(c.r - c.b), 0.08f) << s.x << "," << s.y;
@@ -217,10 +221,24 @@ TEST_F(RenderTest, ProjectedBlobShadowDarkensOnlyReceivers) {
     EXPECT_LT(darkened, width * height / 20);  // blobs, not the whole ground
     // Balls are not receivers: their tops keep their colour exactly.
     for (const glm::vec2& p : BallTops()) {
-        std::size_t i = (static_cast<std::size_t>(height - 1 - static_cast<int>(p.y)) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(p.x)) * 4;
+        std::size_t i =
+            (static_cast<std::size_t>(height - 1 - static_cast<int>(p.y)) * static_cast<std::size_t>(width) +
+             static_cast<std::size_t>(p.x)) *
+            4;
         EXPECT_EQ(blobs[i], plain[i]);
     }
+    // The same silhouettes drawn by a command buffer instead of the camera's own pass.
+    engine::Material caster(engine::ShaderKind::ShadowCaster);
+    engine::CommandBuffer buffer("ShadowCasters");
+    for (engine::GameObject* ball : r.ring.balls)
+        buffer.DrawRenderer(ball->GetComponent<engine::MeshRenderer>(), &caster);
+    camera.ResetReplacementShader();
+    camera.SetCullingMask(0);
+    camera.AddCommandBuffer(engine::CameraEvent::BeforeImageEffectsOpaque, &buffer);
+    Frame(*scene);
+    EXPECT_EQ(pixels, blobs);
+    camera.RemoveAllCommandBuffers();
+
     // Switched off, the shadow is gone from the next frame on.
     projector.SetEnabled(false);
     camera.SetEnabled(false);

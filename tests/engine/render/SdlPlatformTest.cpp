@@ -24,7 +24,9 @@ struct RecordingSink : engine::PlatformInputSink {
     void OnTouch(std::int64_t finger, engine::TouchPhase phase, float x, float y) override {
         Add("touch" + std::to_string(finger) + "/" + std::to_string(static_cast<int>(phase)), x, y);
     }
-    void OnKey(std::string_view name, bool down, bool) override { events.push_back(std::string(name) + (down ? "+" : "-")); }
+    void OnKey(std::string_view name, bool down, bool) override {
+        events.push_back(std::string(name) + (down ? "+" : "-"));
+    }
     void OnInputLost() override { events.push_back("lost"); }
     void Add(const std::string& what, float x, float y) {
         std::ostringstream out;
@@ -71,7 +73,8 @@ TEST_F(PlatformEventsTest, FocusMinimiseAndCloseReachTheRuntimeOnce) {
     options.assetsDir = dir.path();
     engine::Runtime runtime(options);
     FocusProbe* probe = nullptr;
-    runtime.SetSceneBuilder([&](engine::Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>(); });
+    runtime.SetSceneBuilder(
+        [&](engine::Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>(); });
     std::string error;
     ASSERT_TRUE(runtime.Start(&error)) << error;
     engine::SetPlatformInputSink(&sink);  // the runtime's start installs the game's own
@@ -190,7 +193,8 @@ protected:
 
 TEST_F(CommandLineTest, OffscreenRunWritesTheScreenshotAtExit) {
     std::string png = (dir / "exit.png").string();
-    RunResult run = RunGyrell("--offscreen --frames 3 --save-dir '" + (dir / "save").string() + "' --screenshot '" + png + "'");
+    RunResult run =
+        RunGyrell("--offscreen --frames 3 --save-dir '" + (dir / "save").string() + "' --screenshot '" + png + "'");
     if (run.exitCode == 1 && run.Has("--headless")) GTEST_SKIP() << "no GL context: " << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.Has("OpenGL renderer: ")) << run.output;
@@ -201,7 +205,8 @@ TEST_F(CommandLineTest, OffscreenRunWritesTheScreenshotAtExit) {
 }
 
 TEST_F(CommandLineTest, BadWindowOptionsAreUsageErrors) {
-    for (const char* args : {"--window 12x900", "--window 540", "--window 540x960x2", "--window x960", "--headless --offscreen"}) {
+    for (const char* args :
+         {"--window 12x900", "--window 540", "--window 540x960x2", "--window x960", "--headless --offscreen"}) {
         RunResult run = RunGyrell(std::string(args) + " --frames 1 --save-dir '" + (dir / "save").string() + "'");
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
     }

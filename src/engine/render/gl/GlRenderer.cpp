@@ -18,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/GlCulling.h"
 
 #include <algorithm>
 #include <array>
@@ -29,44 +30,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine::gl {
-namespace {
-
-// Meshes are counter-clockwise seen from their front in the game's left-handed world (x right,
-// y up, z forward); the camera's z flip makes those faces clockwise on screen.
-constexpr GLenum kFrontFace = GL_CW;
-
-using Planes = std::array<glm::vec4, 6>;
-
-Planes FrustumPlanes(const glm::mat4& m) {
-    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    Planes p = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-    for (glm::vec4& plane : p) {
-        float length = glm::length(glm::vec3(plane));
-        if (length > 0) plane /= length;
-    }
-    return p;
-}
-
-bool SphereVisible(const Planes& planes, const glm::vec3& center, float radius) {
-    for (const glm::vec4& plane : planes)
-        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
-    return true;
-}
-
-bool IsLit(ShaderKind kind) { return kind == ShaderKind::LitColor || kind == ShaderKind::Textured; }
-
-bool InScene(const Component& c, const Scene& scene) {
-    return !c.IsDestroying() && &c.gameObject().scene() == &scene && c.isActiveAndEnabled();
-}
-
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
-template <class T>
-std::uint32_t LayerBit(const T& component) {
-    return 1u << (static_cast<unsigned>(component.gameObject().layer()) & 31u);
-}
-
-} // namespace
 
 GlRenderer::GlRenderer() = default;
 
@@ -263,148 +226,14 @@ void GlRenderer::GatherCameras(Scene& scene) {
         return a->depth() < b->depth();
     };
     for (std::size_t i = 1; i < mCameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && before(mCameras[j], mCameras[j - 1]); --j) std::swap(mCameras[j], mCameras[j - 1]);
+        for (std::size_t j = i; j > 0 && before(mCameras[j], mCameras[j - 1]); --j)
+            std::swap(mCameras[j], mCameras[j - 1]);
 }
 
 Light* GlRenderer::FindLight(Scene& scene) {
     for (Light* light : RenderList<Light>::All())
         if (InScene(*light, scene)) return light;
     return nullptr;
-}
-
-void GlRenderer::PrepareLight(Light* light) {
-    mShadow = {};
-    if (!light) {
-        // Without a light, lit surfaces show their colour under the ambient light and a soft
-        // light from above, so a bare scene still reads.
-        mShadow.lightDir = glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-        mShadow.lightColor = glm::vec3(0.55f);
-        return;
-    }
-    mShadow.lightDir = light->direction();
-    mShadow.lightColor = glm::vec3(light->color()) * light->intensity();
-    ShadowQuality quality = QualitySettings::shadows();
-    if (light->shadows() == LightShadows::None || quality == ShadowQuality::Disable) return;
-    const Camera* view = nullptr;
-    for (const Camera* c : mCameras)
-        if (!c->targetTexture()) {
-            view = c;
-            if (c->gameObject().CompareTag("MainCamera")) break;
-        }
-    if (!view) return;
-    mShadow.soft = light->shadows() == LightShadows::Soft && quality == ShadowQuality::All;
-    mShadow.strength = std::clamp(light->shadowStrength(), 0.0f, 1.0f);
-    RenderShadowMap(*light, view);
-}
-
-void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
-    // Fit the map around the lit receivers the camera sees, within the shadow distance.
-    glm::mat4 viewProj = view->projectionMatrix() * view->worldToCameraMatrix();
-    Planes planes = FrustumPlanes(viewProj);
-    glm::vec3 eye = view->transform().position();
-    float maxDistance = QualitySettings::shadowDistance();
-    std::uint32_t lightMask = light.cullingMask(), viewMask = view->cullingMask();
-    bool any = false;
-    Bounds fit;
-    for (const FrameObject& o : mObjects) {
-        const MeshRenderer& r = *o.renderer;
-        if (!r.receiveShadows() || !IsLit(r.material().shader().kind())) continue;
-        if (!(o.layerBit & lightMask) || !(o.layerBit & viewMask)) continue;
-        if (!SphereVisible(planes, o.center, o.radius)) continue;
-        if (glm::length(o.center - eye) - o.radius > maxDistance) continue;
-        Bounds b{o.center, glm::vec3(o.radius)};
-        if (!any) fit = b;
-        else fit.Encapsulate(b);
-        any = true;
-    }
-    if (!any) return;
-    glm::vec3 center = fit.center;
-    float radius = std::min(glm::length(fit.extents), maxDistance);
-    if (radius <= 1e-3f) return;
-
-    glm::vec3 dir = light.direction();
-    glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    // Casters between the light and the receivers lengthen the box towards the light.
-    float back = radius;
-    for (const FrameObject& o : mObjects)
-        if (o.renderer->castShadows() && (o.layerBit & lightMask))
-            back = std::max(back, glm::dot(o.center - center, -dir) + o.radius);
-    back = std::min(back, radius + 4 * maxDistance);
-
-    int size = QualitySettings::shadowResolution();
-    EnsureShadowMap(size);
-    // Snap the centre to whole texels in the light's plane so the edges do not crawl as the
-    // camera glides.
-    glm::mat4 lightView = glm::lookAt(glm::vec3(0), dir, up);
-    glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1));
-    float texel = 2 * radius / static_cast<float>(size);
-    lc.x = std::floor(lc.x / texel) * texel;
-    lc.y = std::floor(lc.y / texel) * texel;
-    center = glm::vec3(glm::inverse(lightView) * glm::vec4(lc, 1));
-    lightView = glm::lookAt(center - dir * back, center, up);
-    glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
-    glm::mat4 lightViewProj = lightProj * lightView;
-    Planes lightPlanes = FrustumPlanes(lightViewProj);
-
-    mScratchItems.clear();
-    for (std::size_t i = 0; i < mObjects.size(); ++i) {
-        const FrameObject& o = mObjects[i];
-        const Material& m = o.renderer->material();
-        if (!o.renderer->castShadows() || !(o.layerBit & lightMask) || m.shader().isTransparent()) continue;
-        if (!SphereVisible(lightPlanes, o.center, o.radius)) continue;
-        mScratchItems.push_back({static_cast<int>(i), &m, ShaderKind::Unlit, -1, 0, 0});
-    }
-    std::sort(mScratchItems.begin(), mScratchItems.end(), [&](const DrawItem& a, const DrawItem& b) {
-        return mObjects[static_cast<std::size_t>(a.object)].gpu < mObjects[static_cast<std::size_t>(b.object)].gpu;
-    });
-
-    BindTexture(kUnitShadowMap, mNoShadowTexture);
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
-    glViewport(0, 0, size, size);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(mPrograms.depth.id);
-    mCurrentProgram = mPrograms.depth.id;
-    glUniformMatrix4fv(mPrograms.depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-
-    mInstances.clear();
-    mBatches.clear();
-    for (std::size_t i = 0; i < mScratchItems.size();) {
-        const GlMesh* gpu = mObjects[static_cast<std::size_t>(mScratchItems[i].object)].gpu;
-        std::size_t j = i;
-        Batch batch{i, 0, mInstances.size() * sizeof(GlInstance)};
-        while (j < mScratchItems.size() && mObjects[static_cast<std::size_t>(mScratchItems[j].object)].gpu == gpu) {
-            mInstances.emplace_back();
-            FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(mScratchItems[j].object)], glm::vec4(1));
-            ++j;
-        }
-        batch.count = j - i;
-        mBatches.push_back(batch);
-        i = j;
-    }
-    std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
-    for (const Batch& b : mBatches) {
-        const FrameObject& o = mObjects[static_cast<std::size_t>(mScratchItems[b.firstItem].object)];
-        glBindVertexArray(o.gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-        GlResources::PointInstanceAttributes(base + b.instanceOffset);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(o.mesh->data().indices.size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(b.count));
-        ++mStats.drawCalls;
-        mStats.triangles += static_cast<std::int64_t>(o.mesh->triangleCount() * b.count);
-    }
-    mStats.shadowCasters = static_cast<int>(mScratchItems.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    glm::mat4 bias = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-    mShadow.matrix = bias * lightViewProj;
-    mShadow.on = true;
 }
 
 void GlRenderer::RenderCamera(Scene& scene, Camera& camera, int screenWidth, int screenHeight) {
@@ -417,12 +246,15 @@ void GlRenderer::RenderCamera(Scene& scene, Camera& camera, int screenWidth, int
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, mScreenTarget);
         // Screen cameras lay out against the screen size; the buffer may be scaled from it.
-        float kx = mScreenScaleX * static_cast<float>(screenWidth) / static_cast<float>(std::max(camera.targetSize().x, 1));
-        float ky = mScreenScaleY * static_cast<float>(screenHeight) / static_cast<float>(std::max(camera.targetSize().y, 1));
+        float kx =
+            mScreenScaleX * static_cast<float>(screenWidth) / static_cast<float>(std::max(camera.targetSize().x, 1));
+        float ky =
+            mScreenScaleY * static_cast<float>(screenHeight) / static_cast<float>(std::max(camera.targetSize().y, 1));
         rect = {rect.x * kx, rect.y * ky, rect.z * kx, rect.w * ky};
     }
     glm::ivec4 viewport(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-                        std::max(1, static_cast<int>(std::lround(rect.z))), std::max(1, static_cast<int>(std::lround(rect.w))));
+                        std::max(1, static_cast<int>(std::lround(rect.z))),
+                        std::max(1, static_cast<int>(std::lround(rect.w))));
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
@@ -547,7 +379,7 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const glm::mat4& viewPr
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
         GlResources::PointInstanceAttributes(base + b.instanceOffset);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                Offset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
+                                BufferOffset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
         ++mStats.drawCalls;
         ++mStats.batches;
         mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
@@ -574,8 +406,9 @@ void GlRenderer::DrawCommandBuffers(const Camera& camera, int event, const glm::
             o.normal = glm::inverseTranspose(glm::mat3(o.model));
             o.layerBit = LayerBit(*r);
             mObjects.push_back(o);
-            mScratchItems.push_back({static_cast<int>(mObjects.size() - 1), draw.material, draw.material->shader().kind(),
-                                     draw.subMeshIndex, 0, draw.material->renderQueue()});
+            mScratchItems.push_back({static_cast<int>(mObjects.size() - 1), draw.material,
+                                     draw.material->shader().kind(), draw.subMeshIndex, 0,
+                                     draw.material->renderQueue()});
         }
     }
     // Sorted by queue first, so opaque draws go before transparent ones.
@@ -642,7 +475,8 @@ void GlRenderer::DrawProjectors(Scene& scene, const glm::mat4& viewProj) {
             glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
             GlResources::PointInstanceAttributes(base + b.instanceOffset);
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                    Offset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
+                                    BufferOffset(range.indexStart * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(b.count));
             ++mStats.drawCalls;
             mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
         }
@@ -650,133 +484,17 @@ void GlRenderer::DrawProjectors(Scene& scene, const glm::mat4& viewProj) {
     }
 }
 
-void GlRenderer::DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& viewProj) {
-    Planes planes = FrustumPlanes(viewProj);
-    glm::vec3 eye = camera.transform().position();
-    mParticleOrder.clear();
-    for (ParticleSystem* system : RenderList<ParticleSystem>::All()) {
-        if (!InScene(*system, scene) || system->particleCount() == 0) continue;
-        if (!(LayerBit(*system) & camera.cullingMask())) continue;
-        const Bounds& b = system->bounds();
-        if (!SphereVisible(planes, b.center, glm::length(b.extents))) continue;
-        mParticleOrder.push_back(system);
-    }
-    if (mParticleOrder.empty()) return;
-    // Farthest first, so alpha-blended systems layer correctly.
-    std::sort(mParticleOrder.begin(), mParticleOrder.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
-        return glm::length(a->bounds().center - eye) > glm::length(b->bounds().center - eye);
-    });
-    glm::vec3 right = camera.transform().right(), up = camera.transform().up();
-    glm::vec3 normal = -camera.transform().forward();
-    for (ParticleSystem* system : mParticleOrder) {
-        const Material& m = system->material();
-        bool local = system->main.simulationSpace == ParticleSimulationSpace::Local;
-        glm::mat4 toWorld = local ? system->transform().localToWorldMatrix() : glm::mat4(1);
-        glm::vec4 endColor = system->overLifetime.endColor;
-        float endSize = system->overLifetime.endSize;
-        mStream.clear();
-        for (const ParticleSystem::Particle& p : system->particles()) {
-            float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-            float half = p.size * (1 + (endSize - 1) * t) * 0.5f;
-            glm::vec4 color = p.color * (glm::vec4(1) + (endColor - glm::vec4(1)) * t) * m.color();
-            glm::vec3 center = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
-            float angle = glm::radians(p.rotation), c = std::cos(angle) * half, s = std::sin(angle) * half;
-            glm::vec3 axisX = right * c + up * s, axisY = up * c - right * s;
-            const glm::vec3 corners[4] = {center - axisX - axisY, center + axisX - axisY, center + axisX + axisY,
-                                          center - axisX + axisY};
-            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int k = 0; k < 4; ++k) {
-                GlVertex v;
-                std::memcpy(v.position, &corners[k], sizeof v.position);
-                std::memcpy(v.normal, &normal, sizeof v.normal);
-                v.uv[0] = uvs[k][0];
-                v.uv[1] = uvs[k][1];
-                std::memcpy(v.color, &color, sizeof v.color);
-                mStream.push_back(v);
-            }
-        }
-        std::size_t quads = mStream.size() / 4;
-        if (quads == 0) continue;
-        std::size_t offset = UploadStream(mStream.data(), mStream.size());
-        ShaderKind kind = m.shader().kind();
-        if (!Shader::Get(kind).isTransparent()) kind = ShaderKind::UnlitTransparent;
-        ApplyState(kind);
-        UseProgramFor(ShaderKind::Unlit, viewProj);
-        BindTexture(kUnitMain, mResources.Get(m.mainTexture()));
-        DrawStream(offset, quads);
-        mStats.particles += static_cast<int>(quads);
-    }
-}
-
-void GlRenderer::DrawBackground(const Texture& texture, const glm::vec4& viewport) {
-    // Covers the view keeping the picture's proportions: the excess is cropped evenly.
-    float viewAspect = viewport.z / std::max(viewport.w, 1.0f);
-    float textureAspect = static_cast<float>(texture.width()) / static_cast<float>(std::max(texture.height(), 1));
-    glm::vec2 uvMin(0), uvMax(1);
-    if (textureAspect > viewAspect) {
-        float keep = viewAspect / textureAspect;
-        uvMin.x = 0.5f - keep * 0.5f;
-        uvMax.x = 0.5f + keep * 0.5f;
-    } else {
-        float keep = textureAspect / viewAspect;
-        uvMin.y = 0.5f - keep * 0.5f;
-        uvMax.y = 0.5f + keep * 0.5f;
-    }
-    mStream.clear();
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    const float uvs[4][2] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
-    for (int k = 0; k < 4; ++k)
-        mStream.push_back({{corners[k][0], corners[k][1], 0}, {0, 0, 1}, {uvs[k][0], uvs[k][1]}, {1, 1, 1, 1}});
-    std::size_t offset = UploadStream(mStream.data(), mStream.size());
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    UseProgramFor(ShaderKind::Unlit, glm::mat4(1));
-    BindTexture(kUnitMain, mResources.Get(&texture));
-    DrawStream(offset, 1);
-}
-
-void GlRenderer::DrawScreenPasses(int width, int height) {
-    // A pass may add or remove passes while drawing; walk a copy.
-    mPasses = ScreenPass::All();
-    if (mPasses.empty()) return;
-    mScreenBatch.Clear();
-    for (ScreenPass* pass : mPasses) pass->DrawScreen(mScreenBatch);
-    if (mScreenBatch.quadCount() == 0) return;
-    mStream.clear();
-    for (const ScreenVertex& v : mScreenBatch.vertices())
-        mStream.push_back({{v.position.x, v.position.y, 0}, {0, 0, 1}, {v.uv.x, v.uv.y}, {v.color.r, v.color.g, v.color.b, v.color.a}});
-    std::size_t offset = UploadStream(mStream.data(), mStream.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    ApplyState(ShaderKind::UnlitTransparent);
-    glDisable(GL_DEPTH_TEST);
-    glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-    UseProgramFor(ShaderKind::Unlit, pixels);
-    for (const ScreenBatch::Run& run : mScreenBatch.runs()) {
-        if (run.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
-                      static_cast<GLsizei>(std::ceil(run.clip.z)), static_cast<GLsizei>(std::ceil(run.clip.w)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        BindTexture(kUnitMain, mResources.Get(run.texture));
-        DrawStream(offset + run.firstQuad * 4 * sizeof(GlVertex), run.quadCount);
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
 void GlRenderer::UpdateVisibility(Scene& scene) {
     // Handlers may do anything but free objects (destroys wait for the frame's end).
     std::size_t count = mObjects.size();
-    for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) mObjects[i].renderer->UpdateVisibility(mObjects[i].drawn);
+    for (std::size_t i = 0; i < count && i < mObjects.size(); ++i)
+        mObjects[i].renderer->UpdateVisibility(mObjects[i].drawn);
     const auto& all = RenderList<MeshRenderer>::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i];
         if (!r->isVisible() || &r->gameObject().scene() != &scene) continue;
-        bool gathered = !r->IsDestroying() && r->isActiveAndEnabled() && r->mesh() && !r->mesh()->data().indices.empty();
+        bool gathered =
+            !r->IsDestroying() && r->isActiveAndEnabled() && r->mesh() && !r->mesh()->data().indices.empty();
         if (!gathered) r->UpdateVisibility(false);
     }
 }
@@ -851,74 +569,6 @@ std::size_t GlRenderer::UploadInstances(const GlInstance* data, std::size_t coun
     std::size_t offset = mInstanceUsed;
     mInstanceUsed += bytes;
     return offset;
-}
-
-std::size_t GlRenderer::UploadStream(const GlVertex* data, std::size_t count) {
-    std::size_t bytes = count * sizeof(GlVertex);
-    EnsureQuadIndices(count / 4 + 1);
-    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    if (mStreamUsed + bytes > mStreamCapacity) {
-        mStreamCapacity = std::max(mStreamCapacity, bytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStreamCapacity), nullptr, GL_STREAM_DRAW);
-        mStreamUsed = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes), data);
-    std::size_t offset = mStreamUsed;
-    mStreamUsed += bytes;
-    return offset;
-}
-
-void GlRenderer::DrawStream(std::size_t vertexOffsetBytes, std::size_t quads) {
-    // GL ES 3.0 has no base-vertex draws: the attributes are pointed at the quads instead.
-    glBindVertexArray(mStreamVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(GlVertex));
-    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, position)));
-    glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, normal)));
-    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, uv)));
-    glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(vertexOffsetBytes + offsetof(GlVertex, color)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++mStats.drawCalls;
-    mStats.triangles += static_cast<std::int64_t>(quads * 2);
-}
-
-void GlRenderer::EnsureQuadIndices(std::size_t quads) {
-    if (quads <= mQuadCapacity) return;
-    std::size_t capacity = std::max(quads, mQuadCapacity * 2);
-    std::vector<std::uint32_t> indices(capacity * 6);
-    for (std::size_t q = 0; q < capacity; ++q) {
-        auto v = static_cast<std::uint32_t>(q * 4);
-        const std::uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
-    }
-    glBindVertexArray(mStreamVao);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    mQuadCapacity = capacity;
-}
-
-void GlRenderer::EnsureShadowMap(int size) {
-    if (size == mShadowSize && mShadowTexture) return;
-    if (mShadowTexture) glDeleteTextures(1, &mShadowTexture);
-    if (!mShadowFramebuffer) glGenFramebuffers(1, &mShadowFramebuffer);
-    glGenTextures(1, &mShadowTexture);
-    glBindTexture(GL_TEXTURE_2D, mShadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, mShadowTexture, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mShadowSize = size;
 }
 
 void GlRenderer::EnsureScaledTarget(int width, int height) {

@@ -77,7 +77,8 @@ void GlResources::PointInstanceAttributes(std::size_t offset) {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kAttrNormal0 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               Offset(offset + offsetof(GlInstance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offset + offsetof(GlInstance, color)));
+    glVertexAttribPointer(kAttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offset + offsetof(GlInstance, color)));
 }
 
 const GlMesh* GlResources::Get(const Mesh& mesh) {
