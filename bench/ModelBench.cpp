@@ -27,40 +27,13 @@
 #include "tables/RefHero.h"
 #include "tables/RefLayout.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free by design; GCC cannot see that through them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t alignment = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -168,13 +141,13 @@ void BM_MainWindowRefreshQueries(benchmark::State& state) {
         benchmark::DoNotOptimize(world.CheckMergeHeroNum());
         benchmark::DoNotOptimize(world.CurMaxHeroLevel());
     }
-    const long before = gAllocations.load();
+    const long before = bench::NewCallCount();
     for (int i = 0; i < 1000; ++i) {
         benchmark::DoNotOptimize(world.IncomePerSec());
         benchmark::DoNotOptimize(world.CanMergeHero());
         benchmark::DoNotOptimize(world.CanSummonUp());
     }
-    state.counters["allocs_per_refresh"] = static_cast<double>(gAllocations.load() - before) / 1000;
+    state.counters["allocs_per_refresh"] = static_cast<double>(bench::NewCallCount() - before) / 1000;
     state.counters["balls"] = world.mHeroNum();
 }
 BENCHMARK(BM_MainWindowRefreshQueries)->Unit(benchmark::kMicrosecond);
@@ -192,13 +165,13 @@ void EarnLoop(benchmark::State& state, int incomeLevel) {
     ball.mStateUnitPrice().Register(&recomputes);
     ball.TriggerAddCoin();  // the first write after a flush marks the entries pending once
 
-    const long before = gAllocations.load();
+    const long before = bench::NewCallCount();
     long calls = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ball.TriggerAddCoin());
         ++calls;
     }
-    state.counters["allocs_per_call"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(calls);
+    state.counters["allocs_per_call"] = static_cast<double>(bench::NewCallCount() - before) / static_cast<double>(calls);
     state.counters["price_recomputes"] = static_cast<double>(recomputes.count);
     state.counters["key_listener_calls"] = keyChanges;
     state.counters["price"] = ball.UnitPrice();

@@ -14,6 +14,7 @@
 #include "engine/platform/Runtime.h"
 
 #include "../tests/support/RingTrackScene.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +27,9 @@
 #include <new>
 #include <string>
 
-// Every heap allocation of the process: operator new for C++ code, and malloc itself, which
-// Bullet's allocator and operator new both end in.
+// Every heap allocation of the process: operator new (counted by AllocationCounter.h) for C++
+// code, and malloc itself, which Bullet's allocator and operator new both end in.
 namespace {
-std::atomic<long> gNewCalls{0};
 std::atomic<long> gMallocCalls{0};
 } // namespace
 
@@ -53,33 +53,6 @@ void* realloc(void* p, std::size_t size) {
 }
 void free(void* p) { __libc_free(p); }
 }
-
-void* operator new(std::size_t size) {
-    gNewCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gNewCalls.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gNewCalls.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -113,8 +86,7 @@ public:
         options.saveDir = mDir / "save";
         options.assetsDir = mDir;
         options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
-        mRuntime = std::make_unique<engine::Runtime>(options);
-        engine::InstallPhysics(*mRuntime);
+        mRuntime = std::make_unique<engine::Runtime>(options);  // steps the scene's physics world itself
         ringtrack::Options ring;
         ring.balls = balls;
         ring.coarseCollision = coarse;
@@ -173,7 +145,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmupFrames; ++i) run.Frame();
     double frameMs = 0, bulletMs = 0, engineMs = 0;
     long frames = 0;
-    long news = gNewCalls.load(), mallocs = gMallocCalls.load();
+    long news = bench::NewCallCount(), mallocs = gMallocCalls.load();
     for (auto _ : state) {
         auto t0 = Clock::now();
         run.Frame();
@@ -182,7 +154,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
         engineMs += run.world().profile().total;
         ++frames;
     }
-    long newCount = gNewCalls.load() - news, mallocCount = gMallocCalls.load() - mallocs;
+    long newCount = bench::NewCallCount() - news, mallocCount = gMallocCalls.load() - mallocs;
     state.counters["balls"] = balls;
     state.counters["tris"] = static_cast<double>(run.CollisionTriangles());
     state.counters["frame_ms"] = frameMs / static_cast<double>(frames);
@@ -256,14 +228,14 @@ BENCHMARK(BM_CoarseVsRenderMesh)->ArgName("balls")->Arg(25)->Arg(50)->Arg(100)->
 void BM_PhysicsStepAllocations(benchmark::State& state) {
     RingRun run(static_cast<int>(state.range(0)), true);
     for (int i = 0; i < kWarmupFrames; ++i) run.Frame();
-    long news = gNewCalls.load(), mallocs = gMallocCalls.load();
+    long news = bench::NewCallCount(), mallocs = gMallocCalls.load();
     long steps = 0;
     for (auto _ : state) {
         run.world().Step(engine::Time::kFixedDeltaTime);
         ++steps;
     }
     // Read both before the first counter is stored: storing one allocates.
-    long newCount = gNewCalls.load() - news, mallocCount = gMallocCalls.load() - mallocs;
+    long newCount = bench::NewCallCount() - news, mallocCount = gMallocCalls.load() - mallocs;
     state.counters["new_per_step"] = static_cast<double>(newCount) / static_cast<double>(steps);
     state.counters["malloc_per_step"] = static_cast<double>(mallocCount) / static_cast<double>(steps);
     state.counters["steps"] = static_cast<double>(steps);

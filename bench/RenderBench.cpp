@@ -14,53 +14,13 @@
 
 #include "../tests/engine/render/RenderTestScene.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-} // namespace
-
-// Every operator new of the process: the engine's and the game's own allocations (the GL
-// driver allocates with malloc and is not counted). GCC takes the frees below for mismatched
-// pairs; they are the replacement operators themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::aligned_alloc(static_cast<std::size_t>(align), (size + static_cast<std::size_t>(align) - 1) &
-                                                                          ~(static_cast<std::size_t>(align) - 1)))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -105,7 +65,7 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     renderer.Finish();
 
-    long long allocationsBefore = gAllocations.load();
+    long long allocationsBefore = bench::NewCallCount();
     double gpuMs = 0;
     int gpuSamples = 0;
     for (auto _ : state) {
@@ -119,7 +79,7 @@ void BM_RenderFrame(benchmark::State& state) {
             ++gpuSamples;
         }
     }
-    long long allocations = gAllocations.load() - allocationsBefore;
+    long long allocations = bench::NewCallCount() - allocationsBefore;
     const engine::RenderStats& stats = renderer.stats();
     auto frames = static_cast<double>(state.iterations());
     state.counters["drawCalls"] = stats.drawCalls;

@@ -147,7 +147,8 @@ private:
     bool mShutDown = false;
 };
 
-// Registers the scene's physics step with the runtime's fixed steps.
+// Registers the scene's physics step with the runtime's fixed steps. Every runtime does this
+// itself when it starts (a second call would step the world twice per fixed step).
 void InstallPhysics(Runtime& runtime);
 
 } // namespace engine
