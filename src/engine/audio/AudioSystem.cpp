@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,25 @@ bool ChannelIs(int channel, std::uint64_t playId) {
 
 } // namespace
 
+namespace {
+
+bool NoSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string line;
+    std::getline(cards, line);
+    return line.find("no soundcards") != std::string::npos;
+}
+
+} // namespace
+
 bool AudioSystem::Open() {
     AudioState& s = State();
     if (s.open) return true;
     if (Application::isHeadless()) return false;
+    // Without a sound card ALSA has nothing to offer but a screenful of its own errors; leave
+    // it out and let a sound server answer, if there is one.
+    if (!std::getenv("SDL_AUDIODRIVER") && NoSoundCard()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no audio device, the game runs silent: ") + SDL_GetError());
         return false;
