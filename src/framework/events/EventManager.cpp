@@ -70,11 +70,13 @@ void EventManager::Broadcast(const GameEvent& evt) {
 
     // The list as it stood when the broadcast began; the wrappers stay alive until the
     // outermost broadcast ends even if their listeners are removed meanwhile.
-    const std::vector<Wrapper*> listeners = list->second;
+    const std::size_t depth = static_cast<std::size_t>(state.mBroadcastDepth);
+    if (state.mSnapshots.size() <= depth) state.mSnapshots.resize(depth + 1);
+    state.mSnapshots[depth].assign(list->second.begin(), list->second.end());
     BroadcastScope scope(state);
-    for (Wrapper* listener : listeners) {
-        (*listener)(evt);
-    }
+    // Indexed, not iterated: a nested broadcast may grow mSnapshots and move the buffers.
+    const std::size_t count = state.mSnapshots[depth].size();
+    for (std::size_t i = 0; i < count; ++i) (*state.mSnapshots[depth][i])(evt);
 }
 
 void EventManager::Clear() {

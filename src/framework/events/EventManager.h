@@ -131,6 +131,9 @@ private:
         // they are freed when the outermost broadcast ends.
         std::vector<std::unique_ptr<Wrapper>> mRetired;
         int mBroadcastDepth = 0;
+        // One snapshot buffer per nesting depth, kept between broadcasts, so a broadcast in
+        // the steady state copies its list without allocating.
+        std::vector<std::vector<Wrapper*>> mSnapshots;
     };
 
     class BroadcastScope;
