@@ -179,6 +179,9 @@ public:
     // Throws std::runtime_error "filePath <path> not existed!" when there is no such template.
     static engine::GameObject& AddGameObj(engine::Transform& trans, std::string_view filePath);
     static engine::GameObject& AddGameObj(engine::Transform& trans, const engine::ObjectTemplate& objectTemplate);
+    // Builds the template at `filePath` under `trans`, keeping the template's own local
+    // placement (interface pieces are authored relative to their parent). Throws like AddGameObj.
+    static engine::GameObject& AddUIObj(engine::Transform& trans, std::string_view filePath);
     // The object's T, added when it has none.
     template <class T>
     static T& AddMissingComponent(engine::GameObject& go) {

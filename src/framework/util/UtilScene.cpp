@@ -6,9 +6,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <limits>
 #include <stdexcept>
 
-int Util::RangeWithMax(int min, int max) { return engine::Random::Range(min, max + 1); }
+int Util::RangeWithMax(int min, int max) {
+    if (max < std::numeric_limits<int>::max()) return engine::Random::Range(min, max + 1);
+    // max + 1 does not exist: draw one lower and shift (the full int range loses its top).
+    if (min > std::numeric_limits<int>::min()) return engine::Random::Range(min - 1, max) + 1;
+    return engine::Random::Range(min, max);
+}
 
 glm::vec3 Util::RandomLevelSpeed(float speedMin, float speedMax) {
     glm::vec2 point = engine::Random::insideUnitCircle();
@@ -84,6 +90,14 @@ engine::GameObject& Util::AddGameObj(engine::Transform& trans, std::string_view 
     const engine::ObjectTemplate* objectTemplate = engine::Resources::LoadTemplate(filePath);
     if (!objectTemplate) throw std::runtime_error("filePath " + std::string(filePath) + " not existed!");
     return AddGameObj(trans, *objectTemplate);
+}
+
+engine::GameObject& Util::AddUIObj(engine::Transform& trans, std::string_view filePath) {
+    const engine::ObjectTemplate* objectTemplate = engine::Resources::LoadTemplate(filePath);
+    if (!objectTemplate) throw std::runtime_error("filePath " + std::string(filePath) + " not existed!");
+    engine::GameObject& object = engine::Resources::Instantiate(*objectTemplate);
+    object.transform().SetParent(&trans, false);
+    return object;
 }
 
 engine::GameObject& Util::AddGameObj(engine::Transform& trans, const engine::ObjectTemplate& objectTemplate) {

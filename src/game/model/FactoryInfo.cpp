@@ -168,8 +168,12 @@ double FactoryInfo::IncomeUpCost() const {
 double FactoryInfo::UpLayoutCost() const {
     const std::vector<double>& costs = LaunchTuning().mBaseLayoutUnlockCosts;
     if (costs.empty()) return 0;
+    // Levels below 8 have their own entry (when the table has one); from level 8 on the last
+    // entry applies, also when the table was made longer in the editor.
+    constexpr int kOwnCostLevels = 8;
     const int level = mLayoutLevel();
-    const double base = level >= 0 && static_cast<std::size_t>(level) < costs.size() ? costs[level] : costs.back();
+    const bool ownEntry = level >= 0 && level < kOwnCostLevels && static_cast<std::size_t>(level) < costs.size();
+    const double base = ownEntry ? costs[level] : costs.back();
     return base * (1 + 2 * (static_cast<double>(RefFactoryID()) - 1));
 }
 

@@ -107,8 +107,8 @@ public:
     double MergeHeroCost() const;
     // (17.5 × (I − 1)² + 20 × I) × F
     double IncomeUpCost() const;
-    // The launcher's layout cost of level L (its last entry from the end of the table on)
-    // × (2F − 1).
+    // The launcher's layout cost of level L (its last entry from level 8 or the end of the
+    // table on) × (2F − 1).
     double UpLayoutCost() const;
     bool CheckSummonUpCoin() const;
     bool CheckMergeHeroCoin() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ TEST_F(UtilSceneTest, RandomRangesIncludeBothEnds) {
     std::set<int> seen;
     for (int i = 0; i < 500; ++i) seen.insert(Util::RangeWithMax(1, 3));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    constexpr int kTop = std::numeric_limits<int>::max();
+    for (int i = 0; i < 100; ++i) EXPECT_GE(Util::RangeWithMax(kTop - 1, kTop), kTop - 1);  // no overflow
     for (int i = 0; i < 100; ++i) {
         glm::vec3 v = Util::RandomLevelSpeed(2, 4);
         EXPECT_EQ(v.y, 0);
@@ -68,6 +71,25 @@ TEST_F(UtilSceneTest, AddGameObjPlacesAtTheOriginOrFails) {
     EXPECT_NEAR(glm::length(made.transform().position()), 0.0f, 1e-5f);
     try {
         Util::AddGameObj(parent.transform(), "Gyrell/Test/Missing");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "filePath Gyrell/Test/Missing not existed!");
+    }
+    engine::Resources::ClearTemplates();
+}
+
+TEST_F(UtilSceneTest, AddUIObjKeepsTheTemplatesLocalPlacementOrFails) {
+    engine::Resources::RegisterTemplate({"Gyrell/Test/Panel", "Panel", [](engine::GameObject& go) {
+                                             go.transform().SetLocalPosition({5, 6, 7});
+                                         }});
+    engine::GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetPosition({1, 2, 3});
+    engine::GameObject& made = Util::AddUIObj(parent.transform(), "Gyrell/Test/Panel");
+    EXPECT_EQ(made.transform().parent(), &parent.transform());
+    EXPECT_NEAR(glm::length(made.transform().localPosition() - glm::vec3(5, 6, 7)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(made.transform().position() - glm::vec3(6, 8, 10)), 0.0f, 1e-5f);
+    try {
+        Util::AddUIObj(parent.transform(), "Gyrell/Test/Missing");
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "filePath Gyrell/Test/Missing not existed!");

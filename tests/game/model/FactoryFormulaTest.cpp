@@ -58,6 +58,15 @@ TEST_F(FactoryFormulaTest, LayoutCostUsesTheLastEntryFromLevelEightOn) {
     }
 }
 
+TEST_F(FactoryFormulaTest, ALongerLayoutCostTableStillEndsAtLevelEight) {
+    launch->mBaseLayoutUnlockCosts = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    FactoryInfo& world = World(1);
+    for (const CounterCase& c : {CounterCase{1, 7, 7}, {1, 8, 10}, {1, 9, 10}, {1, 12, 10}}) {
+        world.mKeyLayoutLevel().SetVal(c.counter);
+        EXPECT_EQ(world.UpLayoutCost(), c.cost) << "L = " << c.counter;
+    }
+}
+
 TEST_F(FactoryFormulaTest, BasePricesGrowPastTheEndOfThePriceTable) {
     struct PriceCase {
         int facID;

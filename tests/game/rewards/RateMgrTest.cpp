@@ -47,6 +47,10 @@ TEST_F(RateMgrTest, AcceptingCallsTheBridgeOnceAndCloses) {
     RateWindow::Instance()->OnClickYes();
     EXPECT_FALSE(RateWindow::IsOpen());
     EXPECT_EQ(BridgeMethods(), std::vector<std::string>{"ShowRate"});
+    RateWindow::Instance()->OnClickYes();  // a closed window's buttons are unhooked
+    RateWindow::Instance()->OnClickNo();
+    EXPECT_EQ(BridgeMethods(), std::vector<std::string>{"ShowRate"});
+    EXPECT_EQ(capture.CountContaining("close win while not open"), 0u);
     RateMgr::ShowJumpRate();
     EXPECT_EQ(BridgeMethods(), (std::vector<std::string>{"ShowRate", "ShowJumpRate"}));
 }
