@@ -40,6 +40,8 @@ public:
 
 private:
     engine::ServiceValue mValue;
+    // A float keeps the float's own switch to the exponent form (from the 8th integer place).
+    bool mFromFloat = false;
 };
 
 // The values of an array custom event, in order; nulls are allowed.

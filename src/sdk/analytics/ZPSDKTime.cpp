@@ -45,7 +45,8 @@ ZPSDKTime::~ZPSDKTime() = default;
 
 std::string ZPSDKTime::GeneralDateText(const engine::DateTime& t) {
     int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", t.month, t.day, t.year, hour12, t.minute, t.second,
+    // "M/d/yyyy h:mm:ss tt": the year always has four digits.
+    return fmt::format("{}/{}/{:04} {}:{:02}:{:02} {}", t.month, t.day, t.year, hour12, t.minute, t.second,
                        t.hour < 12 ? "AM" : "PM");
 }
 

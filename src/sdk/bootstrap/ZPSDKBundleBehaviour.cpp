@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/StandInSettings.h"
+#include "framework/util/Format.h"
 #include "framework/util/Rounding.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/analytics/AnalyticsManager.h"
@@ -204,10 +205,11 @@ void ZPSDKBundleBehaviour::Update() {
 void ZPSDKBundleBehaviour::UpdateWatchdog() {
     if (!isWaitCallBack) return;
     curWaitCallBackTime += engine::Time::deltaTime();
+    // The game's text form: one decimal, an exact half rounded away from zero (40.25 → "40.3").
     if (curWaitCallBackTime > 30 && static_cast<int>(curWaitCallBackTime) % 10 == 0)
-        ZPLog::Log(TAG, fmt::format("等待回调中... GDPR: {}, ATT: {}, ATT状态: {}, 已等待: {:.1f}秒",
-                                    Bool(_consentCompleted), Bool(_attCompleted),
-                                    ATTStateName(Tracking::CurrentATTState()), curWaitCallBackTime));
+        ZPLog::Log(TAG, ::Format("等待回调中... GDPR: {0}, ATT: {1}, ATT状态: {2}, 已等待: {3:F1}秒",
+                                 Bool(_consentCompleted), Bool(_attCompleted),
+                                 ATTStateName(Tracking::CurrentATTState()), curWaitCallBackTime));
     if (curWaitCallBackTime < waitCallBackTime) return;
     try {
         ForceInitAfterTimeout();
@@ -217,7 +219,7 @@ void ZPSDKBundleBehaviour::UpdateWatchdog() {
 }
 
 void ZPSDKBundleBehaviour::ForceInitAfterTimeout() {
-    ZPLog::LogW(TAG, fmt::format("等待回调超时({}秒)，执行强制初始化", waitCallBackTime));
+    ZPLog::LogW(TAG, ::Format("等待回调超时({0}秒)，执行强制初始化", waitCallBackTime));
     if (!_attCompleted && Tracking::CurrentATTState() == Tracking::ATTState::Requesting) {
         ZPLog::LogW(TAG, "强制完成ATT流程");
         Tracking::ForceCompleteATT();

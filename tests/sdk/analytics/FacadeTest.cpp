@@ -43,6 +43,11 @@ TEST_F(FacadeTest, ArrayEventsJoinTheValuesAndSkipNulls) {
         {"Mixed", {7, 2.5, true, 0.1f}, "Mixed:7:2.5:True:0.1"},
         {"Negative", {-3L, false}, "Negative:-3:False"},
         {"Big", {1e20}, "Big:1E+20"},
+        // Scientific from the 16th integer place unless every place is a significant digit.
+        {"Wide", {1e15, -2.5e15, 999999999999999.0}, "Wide:1E+15:-2.5E+15:999999999999999"},
+        {"Full", {1234567890123456.0, 12345678901234568.0}, "Full:1234567890123456:12345678901234568"},
+        {"Small", {0.0001, 0.00012345, 1e-5, -1.5e-7}, "Small:0.0001:0.00012345:1E-05:-1.5E-07"},
+        {"Floats", {1e8f, 12345678.0f, 1234567.0f, 1e8}, "Floats:1E+08:12345678:1234567:100000000"},
     };
     for (const Case& c : cases) SDKBundle::TrackCustomEvent(c.name, c.values);
     std::vector<std::string> expected;

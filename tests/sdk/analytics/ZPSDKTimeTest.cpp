@@ -142,7 +142,8 @@ TEST(GeneralDateTextTest, WritesAndReadsTheEnUsGeneralForm) {
     for (const Case& c : {Case{{2026, 12, 20, 0, 0, 0}, "12/20/2026 12:00:00 AM"},
                           Case{{2024, 1, 5, 12, 0, 9}, "1/5/2024 12:00:09 PM"},
                           Case{{2024, 2, 29, 13, 7, 0}, "2/29/2024 1:07:00 PM"},
-                          Case{{1999, 7, 4, 11, 59, 59}, "7/4/1999 11:59:59 AM"}}) {
+                          Case{{1999, 7, 4, 11, 59, 59}, "7/4/1999 11:59:59 AM"},
+                          Case{{987, 3, 1, 23, 0, 0}, "3/1/0987 11:00:00 PM"}}) {
         EXPECT_EQ(ZPSDKTime::GeneralDateText(c.time), c.text);
         EXPECT_EQ(ZPSDKTime::ParseGeneralDateText(c.text), c.time) << c.text;
     }

@@ -199,6 +199,16 @@ TEST_F(BootstrapFlowTest, AConsentPlatformThatNeverAnswersIsForcedByTheWatchdogA
     EXPECT_EQ(capture.CountContaining("已等待: 35."), 0u);
 }
 
+TEST_F(BootstrapFlowTest, TheWaitingLineRoundsAnExactHalfSecondAwayFromZero) {
+    SetStandIn("consent", "updateSeconds", -1);
+    Boot();
+    Run(41.0, 0.25);  // quarter-second frames: 40.25 and 40.75 are exact halves at one decimal
+    const std::string prefix = "等待回调中... GDPR: False, ATT: False, ATT状态: NotInitialized, 已等待: ";
+    for (const char* seconds : {"40.0", "40.3", "40.5", "40.8"}) EXPECT_EQ(Count(prefix + seconds + "秒"), 1u) << seconds;
+    EXPECT_EQ(Count(prefix + "40.2秒"), 0u);
+    EXPECT_EQ(Count(prefix + "40.7秒"), 0u);
+}
+
 TEST_F(BootstrapFlowTest, OnIosAFastAnswerCompletesTrackingBeforeTheServicesStart) {
     Boot(engine::RuntimePlatform::IPhonePlayer);
     Frames(3);
