@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/util/EnumNames.h"
 #include "tables/TableNumbers.h"
 #include "tables/TableStrings.h"
 
@@ -9,12 +10,12 @@
 #include <string_view>
 #include <type_traits>
 
-// An enumeration that table cells may name. It opts in by specialising TableEnum with the list
-// of its enumerators, beside its declaration:
+// An enumeration that table cells may name. An enumeration with the game's name table
+// (EnumNamesOf, framework/util/EnumNames.h) can be read from cells as it is; another one opts in
+// by specialising TableEnum with the list of its enumerators, beside its declaration:
 //
-//     template <> struct TableEnum<Gyrell::FactoryType> {
-//         static constexpr TableEnumEntry<Gyrell::FactoryType> kEntries[] = {
-//             {Gyrell::FactoryType::A, "A"}, {Gyrell::FactoryType::B, "B"}, ...};
+//     template <> struct TableEnum<Color> {
+//         static constexpr TableEnumEntry<Color> kEntries[] = {{Color::Red, "Red"}, ...};
 //     };
 template <class E>
 struct TableEnumEntry {
@@ -24,6 +25,12 @@ struct TableEnumEntry {
 
 template <class E>
 struct TableEnum;
+
+// The names the enumeration declares once for logs and keys serve the tables too.
+template <NamedEnum E>
+struct TableEnum<E> {
+    static constexpr auto kEntries = EnumNameTable<E>();
+};
 
 template <class E>
 concept TableEnumType = std::is_enum_v<E> && requires {
@@ -41,7 +48,7 @@ std::optional<E> ParseTableEnum(std::string_view text) {
     const bool numeric = (first >= '0' && first <= '9') || first == '+' || first == '-';
     std::int64_t number = 0;
     if (numeric && ParseTableInt64(text, number) != NumberParse::Ok) return std::nullopt;
-    for (const TableEnumEntry<E>& entry : TableEnum<E>::kEntries) {
+    for (const auto& entry : TableEnum<E>::kEntries) {
         if (numeric ? static_cast<std::int64_t>(entry.value) == number : EqualsIgnoreAsciiCase(entry.name, text))
             return entry.value;
     }
