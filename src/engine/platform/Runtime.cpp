@@ -219,10 +219,7 @@ void Runtime::Step(double dt) {
     mScene->FlushDestroys();
     mProfile.endOfFrame = MsSince(t);
     mProfile.total = MsSince(frameStart);
-    for (const std::string& path : mPendingScreenshots) {
-        if (mPlatform) mPlatform->Screenshot(path);
-        else Log::Warning("screenshot " + path + " skipped: a headless run draws nothing (use --offscreen)");
-    }
+    for (const std::string& path : mPendingScreenshots) TakeScreenshot(path);
     mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
 
@@ -231,6 +228,11 @@ void Runtime::Step(double dt) {
         if (mScriptFramesLeft > 0) mScriptWaiting = --mScriptFramesLeft > 0;
         else mScriptWaiting = (mScriptWaitLeft -= dt) > 1e-9;
     }
+}
+
+void Runtime::TakeScreenshot(const std::string& path) {
+    if (mPlatform) mPlatform->Screenshot(path);
+    else Log::Warning("screenshot " + path + " skipped: a headless run draws nothing (use --offscreen)");
 }
 
 bool Runtime::ShouldStop() const {
@@ -256,13 +258,8 @@ void Runtime::Shutdown() {
     mShutDown = true;
     // The exit screenshot shows the last frame as it was, before the quit notification.
     if (!mOptions.screenshot.empty()) {
-        if (mPlatform) {
-            mPlatform->Render(*mScene);
-            mPlatform->Screenshot(mOptions.screenshot.string());
-        } else {
-            Log::Warning("screenshot " + mOptions.screenshot.string() +
-                         " skipped: a headless run draws nothing (use --offscreen)");
-        }
+        if (mPlatform) mPlatform->Render(*mScene);
+        TakeScreenshot(mOptions.screenshot.string());
     }
     // The quit notification first, so the game saves; then the store's last flush.
     mScene->SendQuit();

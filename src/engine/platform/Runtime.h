@@ -91,6 +91,8 @@ public:
 private:
     void RunScriptCommands();
     void DeliverPlatformEvents();
+    // Writes the last drawn frame; a headless run has none and says so.
+    void TakeScreenshot(const std::string& path);
 
     struct PlatformEvent {
         enum class Kind { Focus, Pause } kind;

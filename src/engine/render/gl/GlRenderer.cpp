@@ -556,19 +556,7 @@ void GlRenderer::BindTexture(GLint unit, GLuint texture) {
 }
 
 std::size_t GlRenderer::UploadInstances(const GlInstance* data, std::size_t count) {
-    std::size_t bytes = count * sizeof(GlInstance);
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-    if (bytes == 0) return 0;
-    if (mInstanceUsed + bytes > mInstanceCapacity) {
-        // A fresh store: the draws still reading the old one keep it.
-        mInstanceCapacity = std::max(mInstanceCapacity, bytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity), nullptr, GL_STREAM_DRAW);
-        mInstanceUsed = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mInstanceUsed), static_cast<GLsizeiptr>(bytes), data);
-    std::size_t offset = mInstanceUsed;
-    mInstanceUsed += bytes;
-    return offset;
+    return AppendToStreamBuffer(mInstanceBuffer, mInstanceUsed, mInstanceCapacity, data, count * sizeof(GlInstance));
 }
 
 void GlRenderer::EnsureScaledTarget(int width, int height) {

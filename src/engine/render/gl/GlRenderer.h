@@ -109,6 +109,10 @@ private:
     void FillInstance(GlInstance& out, const FrameObject& object, const glm::vec4& color) const;
     std::size_t UploadInstances(const GlInstance* data, std::size_t count);
     std::size_t UploadStream(const GlVertex* data, std::size_t count);
+    // Appends `bytes` to a per-frame streaming buffer (a new, larger store when it is full) and
+    // returns their byte offset; leaves the buffer bound.
+    static std::size_t AppendToStreamBuffer(GLuint buffer, std::size_t& used, std::size_t& capacity,
+                                            const void* data, std::size_t bytes);
     void EnsureQuadIndices(std::size_t quads);
     void EnsureShadowMap(int size);
     void EnsureScaledTarget(int width, int height);

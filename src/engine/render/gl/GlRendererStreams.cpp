@@ -144,17 +144,23 @@ void GlRenderer::DrawScreenPasses(int width, int height) {
 }
 
 std::size_t GlRenderer::UploadStream(const GlVertex* data, std::size_t count) {
-    std::size_t bytes = count * sizeof(GlVertex);
     EnsureQuadIndices(count / 4 + 1);
-    glBindBuffer(GL_ARRAY_BUFFER, mStreamBuffer);
-    if (mStreamUsed + bytes > mStreamCapacity) {
-        mStreamCapacity = std::max(mStreamCapacity, bytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStreamCapacity), nullptr, GL_STREAM_DRAW);
-        mStreamUsed = 0;
+    return AppendToStreamBuffer(mStreamBuffer, mStreamUsed, mStreamCapacity, data, count * sizeof(GlVertex));
+}
+
+std::size_t GlRenderer::AppendToStreamBuffer(GLuint buffer, std::size_t& used, std::size_t& capacity,
+                                             const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes == 0) return 0;
+    if (used + bytes > capacity) {
+        // A fresh store: the draws still reading the old one keep it.
+        capacity = std::max(capacity, bytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        used = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mStreamUsed), static_cast<GLsizeiptr>(bytes), data);
-    std::size_t offset = mStreamUsed;
-    mStreamUsed += bytes;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used), static_cast<GLsizeiptr>(bytes), data);
+    std::size_t offset = used;
+    used += bytes;
     return offset;
 }
 
