@@ -12,6 +12,7 @@
 #include "framework/timing/CoDelegator.h"
 #include "game/model/ModelManagers.h"
 #include "game/rewards/RewardManagers.h"
+#include "game/scene/SceneState.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
 
 void InstallGame(engine::Runtime& runtime) {
@@ -47,6 +48,7 @@ void InstallGame(engine::Runtime& runtime) {
         return state;
     });
     runtime.AddStateWriter("worlds", WorldsState);
+    runtime.AddStateWriter("scene", Gyrell::SceneState);
     runtime.AddStateWriter("offline", OfflineState);
     runtime.AddStateWriter("dailyLimits", DailyLimitsState);
     runtime.AddStateWriter("playTime", PlayTimeState);

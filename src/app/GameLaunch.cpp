@@ -10,6 +10,8 @@
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/rewards/OfflineMgr.h"
+#include "game/scene/GameViewMgr.h"
+#include "game/scene/SceneTemplates.h"
 #include "tables/GameTableLoaders.h"
 
 #include <algorithm>
@@ -51,6 +53,11 @@ void GameLaunch::OnInitLogic() {
     facade.RegFactory(roster);
     facade.RegHero(roster);
     CoinMgr::Instance()->EnableFacCoin(*roster);
+    // The scene: its templates from the loaded tables, then the scene manager on this object.
+    RegisterSceneTemplates();
+    GameViewMgr* viewMgr = gameObject().GetComponent<GameViewMgr>();
+    if (!viewMgr) viewMgr = &gameObject().AddComponent<GameViewMgr>();
+    viewMgr->Init();
 }
 
 void GameLaunch::PlayMusic() { DataMgr::Instance()->PlayMusic("Sound/background"); }
@@ -61,6 +68,7 @@ void GameLaunch::PlayButtonSound() { DataMgr::Instance()->PlaySound("Sound/butto
 
 void GameLaunch::OnLogicUpdate() {
     if (mIsUpdateFactoryDataMgr) FactoryDataMgr::Instance()->LogicUpdate();
+    if (mIsUpdateFactoryViewMgr && GameViewMgr::IsEnabled()) GameViewMgr::Instance()->LogicUpdate();
 }
 
 } // namespace Gyrell

@@ -17,6 +17,9 @@
 namespace Tansy {
 class CountDown;
 }
+namespace engine {
+class Texture2D;
+}
 struct LGEventFactoryUnlock;
 struct LGEventFactoryUpLevel;
 struct LGEventFloorUnlock;
@@ -89,6 +92,11 @@ public:
     int mDefaultAdLimitCount = 10;
     std::map<CommonAdType, int> mCommonAd2CountDict;
     std::optional<CommonAdType> mLastRewardADType;
+    // Currency icons (borrowed; the scene's assets own them for the run). Empty until the
+    // scene templates are registered.
+    const engine::Texture2D* Sprite_Coin = nullptr;
+    const engine::Texture2D* Sprite_Diamond = nullptr;
+    const engine::Texture2D* Sprite_Silver = nullptr;
 
     // The scene scale the touch speed asks for (1 … 1.05 with the defaults); the camera
     // manager applies it.
