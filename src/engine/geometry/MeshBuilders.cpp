@@ -218,8 +218,10 @@ MeshData BuildTrack(std::span<const glm::vec3> centreLine, bool closed, const Tr
 
     // One face of the cross-section from (s0, h0) to (s1, h1) (side offset, height), facing
     // (ns, nh) in the section's plane, swept along every span.
-    auto sweep = [&](float s0, float h0, float s1, float h1, float ns, float nh) {
+    bool coloured = profile.floorColor.a > 0 || profile.wallColor.a > 0;
+    auto sweep = [&](float s0, float h0, float s1, float h1, float ns, float nh, const glm::vec4& color) {
         std::uint32_t first = static_cast<std::uint32_t>(m.positions.size());
+        if (coloured) m.colors.resize(m.positions.size() + 2 * rings, color);
         for (std::size_t r = 0; r < rings; ++r) {
             glm::vec3 n = glm::normalize(right[r] * ns + normal[r] * nh);
             float v = along[r] * vScale;
@@ -239,17 +241,17 @@ MeshData BuildTrack(std::span<const glm::vec3> centreLine, bool closed, const Tr
     for (int d = 0; d < divisions; ++d) {
         float s0 = -w + profile.floorWidth * static_cast<float>(d) / static_cast<float>(divisions);
         float s1 = -w + profile.floorWidth * static_cast<float>(d + 1) / static_cast<float>(divisions);
-        sweep(s0, 0, s1, 0, 0, 1);
+        sweep(s0, 0, s1, 0, 0, 1, profile.floorColor);
     }
     // Inner faces of the walls, facing the track, then their tops.
-    sweep(-w, 0, -w, hgt, 1, 0);
-    sweep(w, 0, w, hgt, -1, 0);
-    sweep(-w - t, hgt, -w, hgt, 0, 1);
-    sweep(w, hgt, w + t, hgt, 0, 1);
+    sweep(-w, 0, -w, hgt, 1, 0, profile.wallColor);
+    sweep(w, 0, w, hgt, -1, 0, profile.wallColor);
+    sweep(-w - t, hgt, -w, hgt, 0, 1, profile.wallColor);
+    sweep(w, hgt, w + t, hgt, 0, 1, profile.wallColor);
     if (detail == TrackDetail::Render) {
-        sweep(-w - t, -t, -w - t, hgt, -1, 0);  // outer faces, down to the slab's underside
-        sweep(w + t, -t, w + t, hgt, 1, 0);
-        sweep(-w - t, -t, w + t, -t, 0, -1);    // underside
+        sweep(-w - t, -t, -w - t, hgt, -1, 0, profile.wallColor);  // outer faces, down to the slab's underside
+        sweep(w + t, -t, w + t, hgt, 1, 0, profile.wallColor);
+        sweep(-w - t, -t, w + t, -t, 0, -1, profile.wallColor);    // underside
     }
     return m;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -37,6 +38,10 @@ struct TrackProfile {
     float wallHeight = 0.5f;      // above the floor
     float wallThickness = 0.1f;
     int floorDivisions = 1;       // strips across the floor (render detail)
+    // Vertex colours of the floor's top and of everything else; with both left transparent
+    // (alpha 0) the mesh carries no colours.
+    glm::vec4 floorColor{0};
+    glm::vec4 wallColor{0};
 };
 
 enum class TrackDetail {
