@@ -3,7 +3,10 @@
 #include "engine/geometry/MeshBuilders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "game/scene/ContentStandIn.h"
+#include "content/balls/BallLooks.h"
+#include "content/factory/FactoryTheme.h"
+#include "content/physics/TrackPhysics.h"
+#include "content/track/TrackBuild.h"
 
 #include <algorithm>
 #include <cmath>

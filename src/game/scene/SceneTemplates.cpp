@@ -13,7 +13,10 @@
 #include "engine/render/Texture.h"
 #include "game/model/DataMgr.h"
 #include "game/scene/CheckPoint.h"
-#include "game/scene/ContentStandIn.h"
+#include "content/balls/BallLooks.h"
+#include "content/factory/FactoryTheme.h"
+#include "content/physics/TrackPhysics.h"
+#include "content/track/TrackBuild.h"
 #include "game/scene/Factory.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/Hero.h"
@@ -107,7 +110,7 @@ void BuildLayout(engine::GameObject& go, const std::string& templateName) {
     glm::vec4 tint = track.renderMesh.colors.empty() ? theme.floor : glm::vec4(1);
     body.AddComponent<engine::MeshRenderer>(&SceneAssets::TrackMesh(templateName),
                                             engine::Material(engine::ShaderKind::LitColor, tint));
-    body.AddComponent<engine::MeshCollider>(track.collisionMesh).SetFriction(content::physics::kFloorFriction);
+    body.AddComponent<engine::MeshCollider>(track.collisionMesh).SetFriction(content::kTrackFriction);
 
     int index = 0;
     for (const content::CheckpointSpec& spec : track.checkpoints) {
@@ -119,7 +122,7 @@ void BuildLayout(engine::GameObject& go, const std::string& templateName) {
         auto& checkPoint = gate.AddComponent<CheckPoint>();
         checkPoint.mIsTriggerAddCoin = spec.kind == content::CheckpointKind::Coin;
         checkPoint.mIsTriggerForce = spec.kind == content::CheckpointKind::Push;
-        checkPoint.mFinalV = content::physics::kPushSpeed;
+        checkPoint.mFinalV = content::kPushBelowSpeed;
         if (checkPoint.mIsTriggerAddCoin) {
             // A gold stripe across the floor shows where balls earn.
             engine::GameObject& stripe = Child(gate, "Stripe", {0, 0.02f - spec.halfExtents.y, 0});
@@ -138,11 +141,11 @@ void BuildLayout(engine::GameObject& go, const std::string& templateName) {
 
 void BuildBall(engine::GameObject& go, const content::BallLook& look) {
     auto& body = go.AddComponent<engine::Rigidbody>();
-    body.SetMass(content::physics::kBallMass);
-    body.SetDrag(content::physics::kLinearDamping);
-    body.SetAngularDrag(content::physics::kAngularDamping);
-    body.SetSleepEnabled(false);
-    go.AddComponent<engine::SphereCollider>(look.radius).SetFriction(content::physics::kBallFriction);
+    body.SetMass(content::kBallMass);
+    body.SetDrag(content::kBallDrag);
+    body.SetAngularDrag(content::kBallAngularDrag);
+    body.SetSleepEnabled(content::kBallSleepEnabled);
+    go.AddComponent<engine::SphereCollider>(look.radius).SetFriction(content::kBallFriction);
     go.AddComponent<engine::MeshRenderer>(&SceneAssets::BallMesh(look.radius, look.base, look.accent),
                                           engine::Material(engine::ShaderKind::LitColor, {1, 1, 1, 1}));
     engine::GameObject& label = Child(go, "Label");
