@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/LaunchBase.h"
-#include "app/SXSingletonBehaviour.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 
 // The launcher component of a game T: the scene-component singleton that brings the game up
 // on its first frame and then drives every manager from its Update.

@@ -7,6 +7,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgKeys.h"
 #include "framework/pool/ObjectPool.h"
+#include "framework/quality/DynamicFrameMgr.h"
 #include "framework/sim/Simulation.h"
 #include "framework/timing/CoDelegator.h"
 #include "game/model/CoinMgr.h"
@@ -25,10 +26,9 @@
 #include <locale>
 
 LaunchBase::LaunchBase() = default;
-LaunchBase::~LaunchBase() = default;
 
-std::string LaunchBase::ProjectResPath(std::string_view path) const {
-    return mProjectShortName + "/" + std::string(path);
+LaunchBase::~LaunchBase() {
+    if (&Gyrell::ModelSettings::Current() == this) Gyrell::ModelSettings::Use(nullptr);
 }
 
 std::string_view LaunchBase::StageName() const {
@@ -43,6 +43,9 @@ std::string_view LaunchBase::StageName() const {
 
 void LaunchBase::LaunchAwake() {
     engine::Log::Info(" Launch Awake Begin......");
+    // Only the launcher that holds the singleton slot gets here; a destroyed duplicate never
+    // publishes its settings.
+    Gyrell::ModelSettings::Use(this);
     // Numbers are written and parsed with the point as decimal separator everywhere, tables and
     // save file included, whatever the player's system language.
     std::setlocale(LC_ALL, "C");
@@ -80,6 +83,9 @@ void LaunchBase::InitLogic() {
     ObjectPool::Instance().Init();
     // The window manager's control predicate joins the camera with the interface.
     Tansy::CameraMgr::Instance()->Init();
+    Tansy::DynamicFrameMgr::SetSceneCameraSource([]() -> engine::Camera* {
+        return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance()->Camera() : nullptr;
+    });
     // The interface texts, before the data manager takes the package's language as its default.
     engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
     DataMgr::Instance()->Init(mProjectShortName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "game/model/ModelSettings.h"
 
 #include <memory>
 #include <string>
@@ -15,18 +16,16 @@ class StringCfgKey;
 }
 
 // The game-independent half of the launcher: start-up order, the per-frame driver of the
-// managers, focus, quit and save. The concrete launcher fills the hooks.
-class LaunchBase {
+// managers, focus, quit and save. The concrete launcher fills the hooks. The launcher carries
+// the model's settings record and publishes it (ModelSettings::Current) from its creation
+// until it dies.
+class LaunchBase : public Gyrell::ModelSettings {
 public:
     LaunchBase();
     virtual ~LaunchBase();
     LaunchBase(const LaunchBase&) = delete;
     LaunchBase& operator=(const LaunchBase&) = delete;
 
-    // Every resource path of the game is mProjectShortName + "/" + path.
-    std::string ProjectResPath(std::string_view path) const;
-
-    std::string mProjectShortName;
     std::vector<const engine::ObjectTemplate*> mUITemplates;  // window templates, registered at start-up
     bool inited = false;                                       // the logic set-up has completed
     std::unique_ptr<Tansy::StringCfgKey> mGameVersion;                // "Game_Version": last version that ran

@@ -1,9 +1,9 @@
 #include "ui/NewFloorWindow.h"
 
-#include "app/FrameworkUtil.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/UIEvents.h"
 #include "game/model/DataMgr.h"
+#include "ui/FrameworkUtil.h"
 
 void NewFloorWindow::OpenWindow(int level, const std::string& templatePath, double unitPrice, bool showAD) {
     mHeroLV = level;

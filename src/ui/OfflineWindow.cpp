@@ -1,6 +1,5 @@
 #include "ui/OfflineWindow.h"
 
-#include "app/FrameworkUtil.h"
 #include "engine/core/Transform.h"
 #include "framework/events/CurrencyEvents.h"
 #include "framework/events/EventManager.h"
@@ -8,6 +7,7 @@
 #include "game/model/CurrencyType.h"
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "ui/FrameworkUtil.h"
 #include "ui/MsgTipWindow.h"
 
 void OfflineWindow::Awake() { mBtnDiamondShown = DataMgr::Instance()->mEnableDiamond; }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SXSingleton.h"
 #include "framework/events/ListenerId.h"
+#include "framework/singleton/SXSingleton.h"
 
 // Integer messages of the message dispatcher.
 enum class SendType : int {

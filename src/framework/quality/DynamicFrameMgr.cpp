@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
-#include "game/scene/CameraMgr.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,6 +11,17 @@
 #include <fmt/format.h>
 
 namespace Tansy {
+
+namespace {
+
+DynamicFrameMgr::SceneCameraSource& SceneCamera() {
+    static DynamicFrameMgr::SceneCameraSource source;
+    return source;
+}
+
+} // namespace
+
+void DynamicFrameMgr::SetSceneCameraSource(SceneCameraSource source) { SceneCamera() = std::move(source); }
 
 void DynamicFrameMgr::Update() {
     if (mForceDynamicType == DynamicType::Disable) return;
@@ -75,8 +85,8 @@ void DynamicFrameMgr::SwitchTo(DynamicType type) {
         engine::Log::Info("OnLow mMeanGpuTimes:" + mean);
         engine::QualitySettings::SetShadows(engine::ShadowQuality::Disable);
         engine::Application::SetTargetFrameRate(30);
-        if (CameraMgr::IsEnabled() && CameraMgr::Instance()->Camera())
-            CameraMgr::Instance()->Camera()->SetAllowDynamicResolution(true);
+        if (engine::Camera* camera = SceneCamera() ? SceneCamera()() : nullptr)
+            camera->SetAllowDynamicResolution(true);
         int width = engine::Screen::width();
         float scale = width <= 720 ? 1.0f : std::min(720.0f / static_cast<float>(width), 1.0f);
         engine::ScalableBufferManager::ResizeBuffers(scale, scale);

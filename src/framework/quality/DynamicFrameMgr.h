@@ -1,13 +1,18 @@
 #pragma once
 
-#include "app/SXSingletonBehaviour.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 #include "framework/util/EnumNames.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/render/FrameTimingManager.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Tansy {
 
@@ -25,6 +30,12 @@ constexpr auto EnumNamesOf(DynamicType) {
 // render buffers at most 720 pixels wide). Levels change with hysteresis, from frame 150 on.
 class DynamicFrameMgr : public SXSingletonBehaviour<DynamicFrameMgr> {
 public:
+    // The scene camera that Low lets render at a dynamic resolution, or null while there is
+    // none. The frame-rate manager sits below the scene, so the launcher hands it this source;
+    // without one, Low leaves every camera as it is.
+    using SceneCameraSource = std::function<engine::Camera*()>;
+    static void SetSceneCameraSource(SceneCameraSource source);
+
     // Cycles the forced level None → High → Normal → Low → None.
     void IncForceDynamic();
     std::string DebugTxt() const;

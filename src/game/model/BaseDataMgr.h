@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SXSingletonBehaviour.h"
 #include "framework/persist/ChangeEvent.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 #include "game/model/GameStatus.h"
 
 #include <memory>

@@ -1,6 +1,5 @@
 #include "game/model/FactoryDataMgr.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/Send.h"
@@ -9,7 +8,7 @@
 #include "game/model/CoinBean.h"
 #include "game/model/CoinMgr.h"
 #include "game/model/FactoryInfo.h"
-#include "game/model/LaunchTuning.h"
+#include "game/model/ModelSettings.h"
 #include "tables/RefFactory.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/ScriptLocalization.h"
@@ -138,7 +137,7 @@ bool FactoryDataMgr::mIsUnlock() const {
 }
 
 double FactoryDataMgr::UnlockCost(int facID) const {
-    return LaunchTuning().mBaseFacUnlockCost * 2 * (static_cast<double>(facID) - 1);
+    return ModelSettings::Current().mBaseFacUnlockCost * 2 * (static_cast<double>(facID) - 1);
 }
 
 CheckResult FactoryDataMgr::CanUnlock(int facID) const {

@@ -1,6 +1,5 @@
 #include "game/model/FactoryInfo.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/FactoryEvents.h"
@@ -10,7 +9,7 @@
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryKeyNames.h"
 #include "game/model/HeroInfo.h"
-#include "game/model/LaunchTuning.h"
+#include "game/model/ModelSettings.h"
 #include "tables/RefHero.h"
 
 #include <algorithm>
@@ -28,7 +27,7 @@ double Coins() { return CoinMgr::HasInstance() ? CoinMgr::Instance()->mCoin() : 
 
 FactoryInfo::FactoryInfo(const RefFactory& refFactory) : mRow(refFactory) {
     const int facID = RefFactoryID();
-    const FactoryKeyNames names = FactoryKeyNames::For(facID, LaunchTuning().mUseOldMode);
+    const FactoryKeyNames names = FactoryKeyNames::For(facID, ModelSettings::Current().mUseOldMode);
     mUnlockedKey = std::make_unique<Tansy::BoolCfgKey>(names.unlocked, false);
     mHeroIDsKey = std::make_unique<Tansy::IntListCfgKey>(names.heroIDs, std::vector<int>{});
     for (int heroID : mHeroIDsKey->Val()) mHeroList.push_back(std::make_unique<HeroInfo>(*this, heroID));
@@ -73,7 +72,7 @@ void FactoryInfo::ResetLayout() {
 int FactoryInfo::MaxRefHeroLevel() const { return RefHero::MaxRefHeroLevel(RefFactoryID()); }
 
 int FactoryInfo::MaxSummonHeroLevel() const {
-    switch (LaunchTuning().mHeroMaxLevelRelateType) {
+    switch (ModelSettings::Current().mHeroMaxLevelRelateType) {
     case HeroMaxLevelRelateType::Fixed: return MaxRefHeroLevel();
     case HeroMaxLevelRelateType::Unlimited: return std::numeric_limits<int>::max();
     case HeroMaxLevelRelateType::ChangeBySize: break;
@@ -115,7 +114,7 @@ HeroInfo* FactoryInfo::mSpecialHero() const {
 }
 
 void FactoryInfo::ResetSummonLV() {
-    const GameLaunch& tuning = LaunchTuning();
+    const ModelSettings& tuning = ModelSettings::Current();
     switch (tuning.mHeroSummonLevelRelateType) {
     case HeroSummonLevelRelateType::ChangeByHeroMax:
         mSummonDefault = std::max(1, CurMaxHeroLevel() - tuning.mHeroSummonLevelRelateVal);
@@ -166,7 +165,7 @@ double FactoryInfo::IncomeUpCost() const {
 }
 
 double FactoryInfo::UpLayoutCost() const {
-    const std::vector<double>& costs = LaunchTuning().mBaseLayoutUnlockCosts;
+    const std::vector<double>& costs = ModelSettings::Current().mBaseLayoutUnlockCosts;
     if (costs.empty()) return 0;
     // Levels below 8 have their own entry (when the table has one); from level 8 on the last
     // entry applies, also when the table was made longer in the editor.
@@ -287,7 +286,7 @@ std::string FactoryInfo::HeroLevelAndType2Template(int level, HeroType heroType)
             name = row->Template_Normal();
         }
     }
-    return LaunchTuning().ProjectResPath("Hero/" + name);
+    return ModelSettings::Current().ProjectResPath("Hero/" + name);
 }
 
 } // namespace Gyrell

@@ -3,7 +3,6 @@
 
 #include "game/model/FactoryInfo.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/events/AppEvents.h"
@@ -14,7 +13,7 @@
 #include "game/model/CoinMgr.h"
 #include "game/model/DataMgr.h"
 #include "game/model/HeroInfo.h"
-#include "game/model/LaunchTuning.h"
+#include "game/model/ModelSettings.h"
 #include "game/rewards/RateMgr.h"
 #include "tables/RefHero.h"
 #include "ui/MsgTipWindow.h"
@@ -187,7 +186,7 @@ void FactoryInfo::Init() {
     // A locked world holds no balls; records left by a damaged save leave with their keys.
     while (!mHeroList.empty()) DeleteHero(mHeroList.size() - 1);
     mHeroIDsKey->SetVal({});
-    mLayoutKey->SetVal(LaunchTuning().mDefaultSizeLevel);
+    mLayoutKey->SetVal(ModelSettings::Current().mDefaultSizeLevel);
     ResetLayout();
     OnSuccessUpSummon(0, true);
     Tansy::EventManager::Broadcast(LGEventFactoryUnlock(RefFactoryID()));
@@ -222,7 +221,7 @@ HeroInfo* FactoryInfo::SummonHero(int level) {
     if (place < 0) return nullptr;
     // Drawn in both modes, so item IDs advance the same way whichever scheme is in use.
     const int itemID = DataMgr::Instance()->NewItemID();
-    const int heroID = LaunchTuning().mUseOldMode ? place : itemID;
+    const int heroID = ModelSettings::Current().mUseOldMode ? place : itemID;
     auto hero = std::make_unique<HeroInfo>(*this, heroID);
     hero->SetmLevel(level);
     hero->SetmHeroPos(place);

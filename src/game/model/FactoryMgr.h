@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SXSingleton.h"
+#include "framework/singleton/SXSingleton.h"
 
 #include <string>
 

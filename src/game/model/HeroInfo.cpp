@@ -1,6 +1,5 @@
 #include "game/model/HeroInfo.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/Log.h"
 #include "framework/data/StateVal.h"
 #include "framework/events/EventManager.h"
@@ -9,7 +8,7 @@
 #include "framework/util/Util.h"
 #include "game/model/CoinMgr.h"
 #include "game/model/FactoryInfo.h"
-#include "game/model/LaunchTuning.h"
+#include "game/model/ModelSettings.h"
 #include "game/rewards/BufferMgr.h"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ double TypeFactor(HeroType type) {
 
 HeroInfo::HeroInfo(FactoryInfo& factoryInfo, int heroID) : mFactory(&factoryInfo), mID(heroID) {
     const int facID = factoryInfo.RefFactoryID();
-    if (!LaunchTuning().mUseOldMode) mKeyHeroPos = std::make_unique<Tansy::IntCfgKey>(HeroKey(facID, heroID, "Pos"), 0);
+    if (!ModelSettings::Current().mUseOldMode) mKeyHeroPos = std::make_unique<Tansy::IntCfgKey>(HeroKey(facID, heroID, "Pos"), 0);
     mKeyHeroLV = std::make_unique<Tansy::IntCfgKey>(HeroKey(facID, heroID, "lv"), 1);
     mKeyIsSpecialHero = std::make_unique<Tansy::BoolCfgKey>(HeroKey(facID, heroID, "IsSpecial"), false);
     mKeySpecialPrice = std::make_unique<Tansy::DoubleCfgKey>(HeroKey(facID, heroID, "SpecialPrice"), 0);
@@ -98,7 +97,7 @@ bool HeroInfo::CanMerge() const {
 double HeroInfo::UnitPrice() { return mIsSpecialHero() ? mKeySpecialPrice->Val() : mUnitPrice->Val(); }
 
 double HeroInfo::UnitPriceExpr(int facID, int level) {
-    const std::vector<double>& prices = LaunchTuning().mBaseHeroPrice;
+    const std::vector<double>& prices = ModelSettings::Current().mBaseHeroPrice;
     if (level < 1 || prices.empty()) return 0;
     const std::size_t index = static_cast<std::size_t>(level - 1);
     double base = 0;
@@ -117,7 +116,7 @@ double HeroInfo::ComputeUnitPrice() const {
 }
 
 std::string HeroInfo::TemplatePath() const {
-    if (mIsSpecialHero()) return LaunchTuning().ProjectResPath("Hero/SpecialHero");
+    if (mIsSpecialHero()) return ModelSettings::Current().ProjectResPath("Hero/SpecialHero");
     return mFactory->HeroLevel2Template(mLevel());
 }
 

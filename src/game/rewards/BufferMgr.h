@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LogicSingleton.h"
 #include "framework/data/Subject.h"
+#include "framework/singleton/LogicSingleton.h"
 
 #include <memory>
 

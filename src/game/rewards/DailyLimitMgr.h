@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LogicSingleton.h"
+#include "framework/singleton/LogicSingleton.h"
 #include "game/rewards/CommonAdType.h"
 
 #include <map>

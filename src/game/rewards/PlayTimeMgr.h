@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LogicSingleton.h"
 #include "framework/events/CurrencyEvents.h"
+#include "framework/singleton/LogicSingleton.h"
 
 #include <cstdint>
 #include <memory>

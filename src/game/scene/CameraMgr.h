@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SXSingletonBehaviour.h"
 #include "engine/core/Routine.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 #include "framework/util/EnumNames.h"
 
 #include <functional>

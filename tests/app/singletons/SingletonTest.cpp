@@ -1,8 +1,8 @@
-#include "app/LogicSingleton.h"
-#include "app/SXSingleton.h"
-#include "app/SXSingletonBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "framework/singleton/LogicSingleton.h"
+#include "framework/singleton/SXSingleton.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 #include "sdk/tools/Singleton.h"
 #include "sdk/tools/SingletonBehaviour.h"
 

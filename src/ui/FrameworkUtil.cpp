@@ -1,4 +1,4 @@
-#include "app/FrameworkUtil.h"
+#include "ui/FrameworkUtil.h"
 
 #include "framework/util/Util.h"
 #include "game/model/DataMgr.h"
