@@ -13,6 +13,8 @@ const ModelSettings& ModelSettings::Current() {
     return gPublished ? *gPublished : kDefaults;
 }
 
+const ModelSettings* ModelSettings::Published() { return gPublished; }
+
 void ModelSettings::Use(const ModelSettings* settings) { gPublished = settings; }
 
 std::string ModelSettings::ProjectResPath(std::string_view path) const {

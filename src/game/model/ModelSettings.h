@@ -32,6 +32,9 @@ namespace Gyrell {
 struct ModelSettings {
     // The record the launcher has published, or the defaults when none has.
     static const ModelSettings& Current();
+    // The launcher's record, or null while no launcher has published one (for readers whose
+    // own defaults apply without a launcher).
+    static const ModelSettings* Published();
     // Publishes `settings` (owned by the caller, which withdraws it before it dies); null
     // returns to the defaults.
     static void Use(const ModelSettings* settings);

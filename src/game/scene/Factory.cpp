@@ -1,6 +1,5 @@
 #include "game/scene/Factory.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,6 +9,7 @@
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/HeroInfo.h"
+#include "game/model/ModelSettings.h"
 #include "game/scene/CameraMgr.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/Hero.h"
@@ -35,12 +35,13 @@ void SetLayerRecursively(engine::GameObject& go, int layer) {
     for (engine::Transform* child : go.transform().children()) SetLayerRecursively(child->gameObject(), layer);
 }
 
-GameLaunch* Launcher() { return GameLaunch::IsEnabled() ? GameLaunch::Instance() : nullptr; }
+// The launcher's tuning, or null without a launcher (the views' own defaults apply then).
+const ModelSettings* Launcher() { return ModelSettings::Published(); }
 
 Tansy::CameraMgr* Camera() { return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance() : nullptr; }
 
 std::string ProjectPath(std::string_view path) {
-    GameLaunch* launch = Launcher();
+    const ModelSettings* launch = Launcher();
     return launch ? launch->ProjectResPath(path) : "Gyrell/" + std::string(path);
 }
 
@@ -66,7 +67,7 @@ glm::vec3 Factory::mFinalPos() const {
 }
 
 glm::vec3 Factory::mMergePos() const {
-    GameLaunch* launch = Launcher();
+    const ModelSettings* launch = Launcher();
     Tansy::CameraMgr* camera = Camera();
     float distance = launch ? launch->mDisForMerge : 10;
     return camera ? camera->PosOfDis(distance) : mBornPos();
@@ -162,7 +163,7 @@ void Factory::AddHeroView(int heroID) {
     if (!hero) return;
     PlayMergeEffect();
     hero->transform().SetPosition(mMergePos());
-    GameLaunch* launch = Launcher();
+    const ModelSettings* launch = Launcher();
     hero->mFlyWaitTime = launch ? launch->mMergeEffectTime : 0.5f;
     hero->ChangeState(HeroState::Fly);
 }
@@ -197,7 +198,7 @@ void Factory::OnMergeHero(int newHeroID, const std::vector<int>& dels) {
         }
     }
 
-    GameLaunch* launch = Launcher();
+    const ModelSettings* launch = Launcher();
     Tansy::CameraMgr* camera = Camera();
     auto anim = std::make_unique<MergeAnimProxy>(
         std::move(balls), nullptr,
@@ -229,7 +230,7 @@ void Factory::FinishMerge(MergeAnimProxy& anim, std::vector<Hero*> merged, Hero*
     PlayMergeEffect();
     // The new ball is still the view of its id unless something replaced it meanwhile.
     if (newHero && GetHeroViewWithID(newHero->mHeroID()) == newHero) {
-        GameLaunch* launch = Launcher();
+        const ModelSettings* launch = Launcher();
         newHero->mFlyWaitTime = launch ? launch->mMergeEffectTime : 0.5f;
         newHero->ChangeState(HeroState::Fly);
     }

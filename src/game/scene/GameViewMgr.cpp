@@ -1,6 +1,5 @@
 #include "game/scene/GameViewMgr.h"
 
-#include "app/GameLaunch.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/FactoryEvents.h"
@@ -9,6 +8,7 @@
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryInfo.h"
+#include "game/model/ModelSettings.h"
 #include "game/scene/Factory.h"
 #include "game/scene/SceneTemplates.h"
 
@@ -60,7 +60,7 @@ void GameViewMgr::InitFactory() {
 }
 
 Factory* GameViewMgr::CreateView(FactoryInfo& factoryInfo) {
-    std::string path = GameLaunch::Instance()->ProjectResPath("Factory/" + factoryInfo.FacTemplateName());
+    std::string path = ModelSettings::Current().ProjectResPath("Factory/" + factoryInfo.FacTemplateName());
     engine::GameObject* go = ObjectPool::Instance().Get(path, &transform(), false);
     Factory* view = go ? go->GetComponent<Factory>() : nullptr;
     if (!view) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SXSingletonBehaviour.h"
+#include "framework/singleton/SXSingletonBehaviour.h"
 
 #include <any>
 #include <map>

@@ -1,6 +1,5 @@
 #include "game/scene/Hero.h"
 
-#include "app/GameLaunch.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "framework/timing/CoDelegator.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/HeroInfo.h"
+#include "game/model/ModelSettings.h"
 #include "game/scene/CameraMgr.h"
 #include "game/scene/CheckPoint.h"
 #include "game/scene/DelayClearModel.h"
@@ -94,8 +94,8 @@ void Hero::TriggerDoor(engine::GameObject& go) {
 }
 
 void Hero::ClearData(bool clearInParent) {
-    if (mIsSpecial && mID >= 0 && GameLaunch::IsEnabled())
-        DelayClearModel::PlayEffect(GameLaunch::Instance()->ProjectResPath("Hero/StarBurst2D"), transform().position(), 2);
+    if (const ModelSettings* launch = ModelSettings::Published(); mIsSpecial && mID >= 0 && launch)
+        DelayClearModel::PlayEffect(launch->ProjectResPath("Hero/StarBurst2D"), transform().position(), 2);
     if (mAnimation) {
         mAnimation->Rewind();
         mAnimation->Stop();
