@@ -111,6 +111,29 @@ Transform* Transform::GetChild(int index) const {
     return mChildren[static_cast<std::size_t>(index)];
 }
 
+int Transform::GetSiblingIndex() const {
+    if (!mParent) return 0;
+    const auto& siblings = mParent->mChildren;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!mParent) return;
+    auto& siblings = mParent->mChildren;
+    auto from = std::find(siblings.begin(), siblings.end(), this);
+    int last = static_cast<int>(siblings.size()) - 1;
+    int to = std::clamp(index, 0, last);
+    int at = static_cast<int>(from - siblings.begin());
+    if (to == at) return;
+    // Rotating keeps the order of the others.
+    if (to < at) std::rotate(siblings.begin() + to, from, from + 1);
+    else std::rotate(from, from + 1, siblings.begin() + to + 1);
+}
+
+void Transform::SetAsLastSibling() {
+    if (mParent) SetSiblingIndex(static_cast<int>(mParent->mChildren.size()) - 1);
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty()) {

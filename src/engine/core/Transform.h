@@ -55,6 +55,13 @@ public:
     const std::vector<Transform*>& children() const { return mChildren; }
     int childCount() const { return static_cast<int>(mChildren.size()); }
     Transform* GetChild(int index) const;
+    // Place among the parent's children; the interface draws later siblings on top. A root
+    // object has no siblings here: its index is 0 and moving it does nothing.
+    int GetSiblingIndex() const;
+    // Clamped into the parent's child range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     // A direct child by name, or a path of names "a/b/c" below this transform.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

@@ -26,10 +26,7 @@ void InstallInput(Runtime& runtime) {
     Input::Reset();
     SetPlatformInputSink(&sink);
     runtime.AddPhaseHook(FramePhase::EndOfFrame, [] { Input::EndFrame(); });
-    runtime.SetScriptCommandHandler([](const ScriptCommand& command) {
-        if (!HandleInputScriptCommand(command))
-            Log::Warning("script line " + std::to_string(command.line) + ": this command has no handler in this run");
-    });
+    runtime.AddScriptCommandHandler(HandleInputScriptCommand);
 }
 
 } // namespace engine

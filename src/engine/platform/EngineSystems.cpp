@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/InterfaceSystem.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void InstallEngineSystems(Runtime& runtime) {
     InstallAnimation(runtime);
     InstallAudio(runtime);
     InstallPhysics(runtime);
+    InstallInterface(runtime);
 }
 
 void ShutdownEngineSystems() { AudioSystem::Close(); }

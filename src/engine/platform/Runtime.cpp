@@ -144,9 +144,14 @@ void Runtime::RunScriptCommands() {
             // Taken after this frame is drawn.
             mPendingScreenshots.push_back(c.path);
             break;
-        default:
-            if (mScriptCommandHandler) mScriptCommandHandler(c);
+        default: {
+            bool handled = false;
+            for (auto& handler : mScriptCommandHandlers)
+                if ((handled = handler(c))) break;
+            if (!handled)
+                Log::Warning("script line " + std::to_string(c.line) + ": this command has no handler in this run");
             break;
+        }
         }
     }
 }
@@ -175,6 +180,7 @@ void Runtime::Step(double dt) {
     RunScriptCommands();
     if (mPlatform) mPlatform->PollEvents(*this);
     DeliverPlatformEvents();
+    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::AfterEvents)]) hook();
     mProfile.events = MsSince(t);
 
     // 2. Fixed steps from the accumulated game time.
@@ -302,7 +308,12 @@ int Runtime::Run() {
         }
     }
     Shutdown();
-    return 0;
+    return mScriptFailed ? 3 : 0;
+}
+
+void Runtime::ReportScriptFailure(const std::string& message) {
+    Log::Error(message);
+    mScriptFailed = true;
 }
 
 } // namespace engine

@@ -18,9 +18,10 @@ class Platform;
 class PrefsStore;
 class Scene;
 
-// Places in the frame where engine systems hook in (tweens after the routines, the renderer's
-// per-frame work before the platform draws).
-enum class FramePhase { AfterRoutines, BeforeRender, EndOfFrame };
+// Places in the frame where engine systems hook in (interface events after the platform's
+// events, tweens after the routines, the renderer's per-frame work before the platform draws).
+enum class FramePhase { AfterEvents, AfterRoutines, BeforeRender, EndOfFrame };
+inline constexpr int kFramePhaseCount = 4;
 
 // Milliseconds spent in each phase of the last frame.
 struct FrameProfile {
@@ -56,12 +57,18 @@ public:
     // Run at the end of a run, after the scene is gone: where the game frees what it made
     // outside the scene, in the order it chooses (never left to static destruction).
     void AddShutdownHook(std::function<void()> hook) { mShutdownHooks.push_back(std::move(hook)); }
-    // Called with every script command the runtime itself does not handle (input, screenshots).
-    void SetScriptCommandHandler(std::function<void(const ScriptCommand&)> handler) {
-        mScriptCommandHandler = std::move(handler);
+    // Offered every script command the runtime itself does not handle (input, taps), in the
+    // order added, until one answers true; a command nobody takes is logged as a warning.
+    void AddScriptCommandHandler(std::function<bool(const ScriptCommand&)> handler) {
+        mScriptCommandHandlers.push_back(std::move(handler));
     }
+    // A script line that could not do what it says (a tap on a control that is not there): it
+    // is logged as an error, the run goes on, and it ends with exit code 3.
+    void ReportScriptFailure(const std::string& message);
+    bool scriptFailed() const { return mScriptFailed; }
 
-    // The whole run: Start, frames until the end, Shutdown. Returns the process exit code.
+    // The whole run: Start, frames until the end, Shutdown. Returns the process exit code: 0, or
+    // 3 when a script line failed.
     int Run();
 
     // Opens the save file, loads the script and builds the scene. False with a message in
@@ -106,9 +113,10 @@ private:
     std::function<void(Scene&)> mSceneBuilder;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> mStateWriters;
     std::vector<std::function<void()>> mFixedSteps;
-    std::vector<std::function<void()>> mPhaseHooks[3];
+    std::vector<std::function<void()>> mPhaseHooks[kFramePhaseCount];
     std::vector<std::function<void()>> mShutdownHooks;
-    std::function<void(const ScriptCommand&)> mScriptCommandHandler;
+    std::vector<std::function<bool(const ScriptCommand&)>> mScriptCommandHandlers;
+    bool mScriptFailed = false;
     std::unique_ptr<Platform> mPlatform;
     std::vector<std::string> mPendingScreenshots;
     std::vector<ScriptCommand> mScript;

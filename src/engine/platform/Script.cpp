@@ -94,6 +94,23 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             for (int i = 0; i < 4; ++i)
                 if (!ParseCoordinate(w[i + 1], *coordinates[i])) return fail("bad coordinate '" + w[i + 1] + "'");
             if (!ParseSeconds(w[5], c.seconds)) return fail("bad number of seconds '" + w[5] + "'");
+        } else if (cmd == "tap") {
+            // tap X Y (a screen point) or tap PATH (a control by its object path).
+            c.kind = ScriptCommand::Kind::Tap;
+            if (w.size() == 3) {
+                if (!ParseCoordinate(w[1], c.x1)) return fail("bad coordinate '" + w[1] + "'");
+                if (!ParseCoordinate(w[2], c.y1)) return fail("bad coordinate '" + w[2] + "'");
+                c.hasPoint = true;
+            } else if (!expectArgs(1, "tap PATH | tap X Y")) {
+                return std::nullopt;
+            } else {
+                c.path = w[1];
+            }
+        } else if (cmd == "hold") {
+            if (!expectArgs(2, "hold PATH SECONDS")) return std::nullopt;
+            c.kind = ScriptCommand::Kind::Hold;
+            c.path = w[1];
+            if (!ParseSeconds(w[2], c.seconds)) return fail("bad number of seconds '" + w[2] + "'");
         } else if (cmd == "key") {
             // Names of several words ("left shift") take the rest of the line.
             if (w.size() < 2) {

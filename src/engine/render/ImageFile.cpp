@@ -43,7 +43,7 @@ void AppendToVector(void* context, void* data, int size) {
 
 } // namespace
 
-bool ReadImageFile(const std::filesystem::path& path, Image& out, std::string* error) {
+bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         SetError(error, std::strerror(errno));

@@ -8,14 +8,14 @@
 namespace engine {
 
 // Decoded picture: RGBA, 4 bytes a pixel, rows from the top down (as image files store them).
-struct Image {
+struct ImageData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
 };
 
 // Reads a PNG or JPEG file. False with the reason in *error when it cannot.
-bool ReadImageFile(const std::filesystem::path& path, Image& out, std::string* error = nullptr);
+bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::string* error = nullptr);
 // Writes RGBA rows (top row first) as PNG. False with the reason in *error when it cannot.
 bool WritePngFile(const std::filesystem::path& path, int width, int height, const std::uint8_t* rgba,
                   std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -14,14 +15,6 @@ class Font;
 class Mesh;
 class MeshRenderer;
 
-// Where the text block sits relative to the object's origin.
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-// How lines of different widths line up within the block.
-enum class TextAlignment { Left, Center, Right };
 
 // Text in the 3D scene, as flat glyph quads in the object's x-y plane, read from its front
 // (looking along +z). It feeds the MeshRenderer on its object (added when missing) with its

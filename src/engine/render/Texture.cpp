@@ -25,7 +25,7 @@ std::unique_ptr<Texture2D> LoadUncached(std::string_view resourcePath) {
         Log::Warning("texture not found: " + std::string(resourcePath));
         return nullptr;
     }
-    Image image;
+    ImageData image;
     std::string why;
     if (!ReadImageFile(*file, image, &why)) {
         Log::Warning("texture cannot be read: " + file->string() + " (" + why + ")");

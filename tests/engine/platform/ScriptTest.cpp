@@ -52,6 +52,26 @@ TEST(ScriptTest, ParsesDragsAndKeys) {
     EXPECT_EQ((*script)[3].key, "f12");
 }
 
+TEST(ScriptTest, ParsesTapsAtPointsAndControlsAndHolds) {
+    std::string error;
+    auto script = engine::ParseScript("tap 270 480.5\n"
+                                      "tap Win_MainWindow/mFreeRunner/btnMain\n"
+                                      "hold Win_MainWindow/btnSummon 1.5\n",
+                                      &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 3u);
+    EXPECT_EQ((*script)[0].kind, Kind::Tap);
+    EXPECT_TRUE((*script)[0].hasPoint);
+    EXPECT_DOUBLE_EQ((*script)[0].x1, 270);
+    EXPECT_DOUBLE_EQ((*script)[0].y1, 480.5);
+    EXPECT_EQ((*script)[1].kind, Kind::Tap);
+    EXPECT_FALSE((*script)[1].hasPoint);
+    EXPECT_EQ((*script)[1].path, "Win_MainWindow/mFreeRunner/btnMain");
+    EXPECT_EQ((*script)[2].kind, Kind::Hold);
+    EXPECT_EQ((*script)[2].path, "Win_MainWindow/btnSummon");
+    EXPECT_DOUBLE_EQ((*script)[2].seconds, 1.5);
+}
+
 TEST(ScriptTest, BadLinesNameTheirLine) {
     struct Case {
         const char* text;
@@ -73,6 +93,11 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         {"key\n", "script line 1: usage: key NAME"},
         {"wait 1\nkey hyper\n", "script line 2: unknown key 'hyper'"},
         {"key f13\n", "script line 1: unknown key 'f13'"},
+        {"tap\n", "script line 1: usage: tap PATH | tap X Y"},
+        {"tap 10 up\n", "script line 1: bad coordinate 'up'"},
+        {"tap a b c\n", "script line 1: usage: tap PATH | tap X Y"},
+        {"hold btn\n", "script line 1: usage: hold PATH SECONDS"},
+        {"hold btn -2\n", "script line 1: bad number of seconds '-2'"},
     };
     for (const Case& c : cases) {
         std::string error;

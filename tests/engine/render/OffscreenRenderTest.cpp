@@ -71,7 +71,7 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundBallsTrackAndGround) {
     ASSERT_TRUE(platform->Screenshot(file.string()));
     if (const char* keep = std::getenv("GYRELL_KEEP_SCREENSHOT"))
         std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
-    engine::Image image;
+    engine::ImageData image;
     ASSERT_TRUE(engine::ReadImageFile(file, image));
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);

@@ -198,7 +198,7 @@ TEST_F(CommandLineTest, OffscreenRunWritesTheScreenshotAtExit) {
     if (run.exitCode == 1 && run.Has("--headless")) GTEST_SKIP() << "no GL context: " << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.Has("OpenGL renderer: ")) << run.output;
-    engine::Image image;
+    engine::ImageData image;
     ASSERT_TRUE(engine::ReadImageFile(png, image)) << run.output;
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);

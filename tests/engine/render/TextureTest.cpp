@@ -58,7 +58,7 @@ TEST(ImageFileTest, PngRoundTripAndUnwritablePath) {
     std::vector<std::uint8_t> rgba(3 * 2 * 4);
     for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 10);
     ASSERT_TRUE(engine::WritePngFile(dir / "a.png", 3, 2, rgba.data()));
-    engine::Image image;
+    engine::ImageData image;
     ASSERT_TRUE(engine::ReadImageFile(dir / "a.png", image));
     EXPECT_EQ(image.width, 3);
     EXPECT_EQ(image.height, 2);

@@ -1,0 +1,199 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ScreenBatch.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/matrix.hpp>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<Canvas*> canvases;
+    bool dirty = false;
+};
+
+Registry& Canvases() {
+    static Registry registry;
+    return registry;
+}
+
+Rect ScreenBoundsOf(const glm::mat3& toScreen, const Rect& r) {
+    glm::vec2 a = ApplyAffine(toScreen, r.min()), b = ApplyAffine(toScreen, {r.xMax(), r.yMin()});
+    glm::vec2 c = ApplyAffine(toScreen, r.max()), d = ApplyAffine(toScreen, {r.xMin(), r.yMax()});
+    return Rect::MinMax(glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d)));
+}
+
+} // namespace
+
+Canvas::Canvas() { mItems.reserve(64); }
+
+Canvas::~Canvas() { std::erase(Canvases().canvases, this); }
+
+void Canvas::Awake() {
+    mRect = gameObject().GetComponent<RectTransform>();
+    if (!mRect) mRect = &gameObject().AddComponent<RectTransform>();
+    mRect->mOwnCanvas = this;
+    mCreation = InstanceId();
+}
+
+void Canvas::OnEnable() {
+    Registry& r = Canvases();
+    if (std::find(r.canvases.begin(), r.canvases.end(), this) == r.canvases.end()) r.canvases.push_back(this);
+    r.dirty = true;
+}
+
+void Canvas::OnDisable() {
+    std::erase(Canvases().canvases, this);
+    mItems.clear();
+}
+
+void Canvas::OnDestroy() {
+    std::erase(Canvases().canvases, this);
+    if (mRect && mRect->mOwnCanvas == this) mRect->mOwnCanvas = nullptr;
+    mItems.clear();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    mSortingOrder = order;
+    Canvases().dirty = true;
+}
+
+const std::vector<Canvas*>& Canvas::AllInDrawOrder() {
+    Registry& r = Canvases();
+    if (r.dirty) {
+        std::stable_sort(r.canvases.begin(), r.canvases.end(), [](const Canvas* a, const Canvas* b) {
+            if (a->mSortingOrder != b->mSortingOrder) return a->mSortingOrder < b->mSortingOrder;
+            return a->mCreation < b->mCreation;
+        });
+        r.dirty = false;
+    }
+    return r.canvases;
+}
+
+Rect Canvas::pixelRect() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float x0 = std::clamp(sMargins.left, 0.0f, w), x1 = std::clamp(w - sMargins.right, x0, w);
+    float y0 = std::clamp(sMargins.bottom, 0.0f, h), y1 = std::clamp(h - sMargins.top, y0, h);
+    return Rect::MinMax({x0, y0}, {x1, y1});
+}
+
+float Canvas::scaleFactor() const {
+    Rect px = pixelRect();
+    if (px.width <= 0 || px.height <= 0) return 1;
+    // Narrower than (or as narrow as) the reference: match the width; wider: the height.
+    bool wider = px.width * kReferenceHeight > px.height * kReferenceWidth;
+    return wider ? px.height / kReferenceHeight : px.width / kReferenceWidth;
+}
+
+glm::vec2 Canvas::size() const {
+    Rect px = pixelRect();
+    return px.size() / scaleFactor();
+}
+
+glm::mat3 Canvas::LocalToScreen() const { return Affine2(pixelRect().center(), 0, glm::vec2(scaleFactor())); }
+
+void Canvas::Rebuild() {
+    mItems.clear();
+    if (!mRect) return;
+    glm::vec2 s = size();
+    Rect rect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    glm::mat3 toScreen = LocalToScreen();
+    GroupState group{1, true};
+    if (auto* g = gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) group = {g->alpha(), g->blocksRaycasts()};
+    for (const auto& c : gameObject().components()) {
+        if (c->IsDestroying() || !c->enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
+            mItems.push_back({graphic, toScreen, rect, {}, group.alpha, false, group.blocksRaycasts});
+        else if (auto* layout = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c.get()))
+            layout->ArrangeChildren(rect.size());
+    }
+    for (Transform* child : transform().children()) Visit(*child, toScreen, rect, group, false, {});
+}
+
+void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect& parentRect, GroupState group,
+                   bool clipped, const Rect& clip) {
+    GameObject& object = node.gameObject();
+    if (!object.activeSelf() || object.IsDestroying()) return;
+
+    // One walk over the components finds everything the pass needs of this object.
+    RectTransform* rt = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+    HorizontalOrVerticalLayoutGroup* layout = nullptr;
+    bool masks = false;
+    for (const auto& c : object.components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroying()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
+        else if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested->enabled()) return;  // draws itself
+        else if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) canvasGroup = g;
+        else if (auto* l = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(comp); l && l->enabled()) layout = l;
+        else if (dynamic_cast<RectMask2D*>(comp) && comp->enabled()) masks = true;
+    }
+
+    glm::mat3 toScreen;
+    Rect rect;
+    if (rt) {
+        toScreen = parentToScreen * rt->LocalToParent(parentRect);
+        rect = rt->RectIn(parentRect.size());
+    } else {
+        const glm::quat& q = node.localRotation();
+        float z = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+        toScreen = parentToScreen * Affine2(glm::vec2(node.localPosition()), z, glm::vec2(node.localScale()));
+        rect = parentRect;
+    }
+    if (canvasGroup) {
+        if (canvasGroup->ignoreParentGroups()) group = {canvasGroup->alpha(), canvasGroup->blocksRaycasts()};
+        else group = {group.alpha * canvasGroup->alpha(), group.blocksRaycasts && canvasGroup->blocksRaycasts()};
+    }
+    for (const auto& c : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled() && !c->IsDestroying())
+            mItems.push_back({graphic, toScreen, rect, clip, group.alpha, clipped, group.blocksRaycasts});
+
+    if (layout) layout->ArrangeChildren(rect.size());
+    Rect childClip = clip;
+    bool childClipped = clipped;
+    if (masks) {
+        Rect own = ScreenBoundsOf(toScreen, rect);
+        childClip = clipped ? clip.Intersect(own) : own;
+        childClipped = true;
+    }
+    for (Transform* child : node.children()) Visit(*child, toScreen, rect, group, childClipped, childClip);
+}
+
+const Canvas::DrawItem* Canvas::Raycast(glm::vec2 screen) const {
+    for (auto it = mItems.rbegin(); it != mItems.rend(); ++it) {
+        const DrawItem& item = *it;
+        if (!item.blocksRaycasts || !item.graphic->raycastTarget() || item.graphic->IsDestroying()) continue;
+        if (!item.graphic->gameObject().activeInHierarchy()) continue;
+        if (item.clipped && !item.clip.Contains(screen)) continue;
+        if (std::abs(glm::determinant(item.toScreen)) < 1e-12f) continue;
+        glm::vec2 local = ApplyAffine(glm::inverse(item.toScreen), screen);
+        if (item.rect.Contains(local)) return &item;
+    }
+    return nullptr;
+}
+
+int Canvas::Draw(ScreenBatch& batch) const {
+    std::size_t runsBefore = batch.runs().size();
+    for (const DrawItem& item : mItems) {
+        if (item.alpha <= 0 || item.graphic->color().a * item.graphic->tint().a <= 0) continue;
+        if (item.clipped) {
+            if (item.clip.width <= 0 || item.clip.height <= 0) continue;
+            batch.PushClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+        }
+        item.graphic->Populate({batch, item.toScreen, item.rect, item.alpha});
+        if (item.clipped) batch.PopClip();
+    }
+    return static_cast<int>(batch.runs().size() - runsBefore);
+}
+
+} // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Graphic;
+class RectTransform;
+class ScreenBatch;
+class Transform;
+
+// Margins of the screen that interface rectangles keep clear of (notches, rounded corners,
+// system bars), in pixels.
+struct SafeMargins {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+};
+
+// A screen-space interface layer: the root of a tree of RectTransforms drawn over the scene.
+// Canvases draw in increasing sortingOrder (equal orders in the order they were created), each
+// one's tree in sibling order, so a later canvas and a later sibling draw on top and take the
+// pointer first.
+//
+// Scaling: the canvas is laid out for a portrait reference of 1080 × 1920 units and scaled to
+// the screen by matching its width, so a 540 × 960 window and a 1080 × 1920 phone show the same
+// layout. A screen wider than the reference's proportions (a tablet, a landscape desktop window)
+// matches the height instead, so nothing falls off the bottom; the canvas then has more than
+// 1080 units of width and stretched layouts use them. The canvas covers the screen less the
+// safe margins.
+//
+// Its own RectTransform is placed by the canvas (added when missing); a canvas under another
+// object ignores where that object is.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    // One graphic as the last layout pass found it.
+    struct DrawItem {
+        Graphic* graphic;
+        glm::mat3 toScreen;  // the graphic's units to screen pixels
+        Rect rect;           // the graphic's rectangle in its units
+        Rect clip;           // screen pixels, when clipped
+        float alpha;         // product of the canvas groups above it
+        bool clipped;
+        bool blocksRaycasts; // false under a canvas group that lets the pointer through
+    };
+
+    Canvas();
+    ~Canvas() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    int sortingOrder() const { return mSortingOrder; }
+    void SetSortingOrder(int order);
+    // Screen pixels per canvas unit, for the current screen size and margins.
+    float scaleFactor() const;
+    // The screen area the canvas covers, pixels.
+    Rect pixelRect() const;
+    // The canvas's size in its own units.
+    glm::vec2 size() const;
+    // From the canvas's units (origin at its centre) to screen pixels.
+    glm::mat3 LocalToScreen() const;
+    RectTransform& rectTransform() const { return *mRect; }
+
+    // Lays out the tree: layout groups place their children, and every active graphic is
+    // listed with its placement, alpha and clip. The event system runs it before routing the
+    // pointer and the interface pass before drawing; call it after changing a tree by hand
+    // when reading drawItems().
+    void Rebuild();
+    const std::vector<DrawItem>& drawItems() const { return mItems; }
+    // The topmost graphic that takes the pointer at a screen point, from the last layout.
+    const DrawItem* Raycast(glm::vec2 screen) const;
+    // Adds the listed graphics to the batch. Returns the number of draw calls they started.
+    int Draw(ScreenBatch& batch) const;
+
+    // Enabled canvases on active objects, in drawing order.
+    static const std::vector<Canvas*>& AllInDrawOrder();
+    static void SetSafeMargins(const SafeMargins& margins) { sMargins = margins; }
+    static const SafeMargins& safeMargins() { return sMargins; }
+
+private:
+    struct GroupState {
+        float alpha;
+        bool blocksRaycasts;
+    };
+    void Visit(Transform& node, const glm::mat3& parentToScreen, const Rect& parentRect, GroupState group,
+               bool clipped, const Rect& clip);
+
+    RectTransform* mRect = nullptr;
+    int mSortingOrder = 0;
+    std::uint64_t mCreation = 0;
+    std::vector<DrawItem> mItems;
+    static inline SafeMargins sMargins{};
+};
+
+} // namespace engine

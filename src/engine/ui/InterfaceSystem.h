@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+class ScreenBatch;
+struct ScriptCommand;
+
+// What the interface cost in the last frame it was drawn.
+struct InterfaceFrameStats {
+    struct CanvasDraw {
+        const void* canvas;  // identity only
+        int graphics;
+        int drawCalls;       // runs of one texture and clip: one draw call each
+    };
+    int canvases = 0;
+    int graphics = 0;
+    int quads = 0;
+    int drawCalls = 0;
+    std::vector<CanvasDraw> perCanvas;  // in drawing order
+};
+
+// Hooks the interface into a runtime: the event system routes the pointer after the
+// platform's events (before the scene's Update), the canvases draw after the scene cameras
+// (a screen pass), and the script commands `tap X Y`, `tap PATH` and `hold PATH SECONDS`
+// press through the real pointer path.
+void InstallInterface(Runtime& runtime);
+
+// Lays out every canvas and adds them to the batch in drawing order; the interface pass of
+// rendered frames runs it, and benchmarks can too.
+void DrawInterface(ScreenBatch& batch);
+const InterfaceFrameStats& LastInterfaceStats();
+
+// The active object at a path of names: the first name is any active object of the scene,
+// each further name a child of the one before ("Win_MainWindow/mFreeRunner/btnMain").
+GameObject* FindControl(std::string_view path);
+// Runs a tap or hold command; false with the error logged when its control is missing.
+bool RunTapCommand(const ScriptCommand& command);
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Texture.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<std::unique_ptr<Texture2D>> textures;
+    std::map<std::string, Sprite, std::less<>> sprites;
+    std::set<std::string, std::less<>> reported;  // missing names already logged
+    std::unique_ptr<Texture2D> missingTexture;
+    Sprite missing;
+};
+
+Registry& Atlases() {
+    static Registry registry;
+    return registry;
+}
+
+// Magenta and white squares: no picture of the game looks like it.
+void MakeMissing(Registry& r) {
+    constexpr int kSize = 8;
+    r.missingTexture = std::make_unique<Texture2D>(kSize, kSize, TextureFormat::RGBA32, "missing sprite");
+    r.missingTexture->SetFilterMode(FilterMode::Point);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            r.missingTexture->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? glm::vec4(1, 0, 1, 1) : glm::vec4(1, 1, 1, 1));
+    r.missingTexture->Apply();
+    r.missing = {"missing", r.missingTexture.get(), {0, 0, 1, 1}, {kSize, kSize}, {0, 0, 0, 0}};
+}
+
+} // namespace
+
+void Sprites::AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<std::string, Sprite> sprites) {
+    Registry& r = Atlases();
+    const Texture2D* owner = texture.get();
+    if (texture) r.textures.push_back(std::move(texture));
+    for (auto& [name, sprite] : sprites) {
+        sprite.name = name;
+        if (!sprite.texture) sprite.texture = owner;
+        r.sprites[name] = sprite;
+    }
+}
+
+bool Sprites::LoadAtlas(const std::string& pngPath) {
+    ImageData image;
+    std::string why;
+    if (!ReadImageFile(pngPath, image, &why)) {
+        Log::Error("sprite atlas " + pngPath + " cannot be read: " + why);
+        return false;
+    }
+    std::string indexPath = pngPath.substr(0, pngPath.size() - (pngPath.ends_with(".png") ? 4 : 0)) + ".txt";
+    std::ifstream index(indexPath);
+    if (!index) {
+        Log::Error("sprite atlas index " + indexPath + " cannot be read");
+        return false;
+    }
+    auto texture = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, pngPath);
+    // Files store rows top down; textures bottom up.
+    auto& pixels = texture->mutablePixels();
+    std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)),
+                    row, pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    texture->Apply();
+    std::unordered_map<std::string, Sprite> sprites;
+    int lineNo = 0;
+    auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    for (std::string line; std::getline(index, line);) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        Sprite s;
+        float x, y, sw, sh;
+        if (!(in >> s.name >> x >> y >> sw >> sh >> s.border.x >> s.border.y >> s.border.z >> s.border.w) ||
+            sw <= 0 || sh <= 0 || x < 0 || y < 0 || x + sw > w || y + sh > h) {
+            Log::Error("sprite atlas index " + indexPath + " line " + std::to_string(lineNo) + " is bad: " + line);
+            continue;
+        }
+        s.uv = {x / w, y / h, sw / w, sh / h};
+        s.size = {sw, sh};
+        sprites[s.name] = s;
+    }
+    AddAtlas(std::move(texture), std::move(sprites));
+    return true;
+}
+
+const Sprite* Sprites::Find(std::string_view name) {
+    Registry& r = Atlases();
+    auto it = r.sprites.find(name);
+    return it == r.sprites.end() ? nullptr : &it->second;
+}
+
+const Sprite& Sprites::Get(std::string_view name) {
+    if (const Sprite* s = Find(name)) return *s;
+    Registry& r = Atlases();
+    if (r.reported.insert(std::string(name)).second) Log::Error("sprite " + std::string(name) + " not found");
+    return Missing();
+}
+
+const Sprite& Sprites::Missing() {
+    Registry& r = Atlases();
+    if (!r.missingTexture) MakeMissing(r);
+    return r.missing;
+}
+
+std::size_t Sprites::Count() { return Atlases().sprites.size(); }
+
+void Sprites::Clear() {
+    Registry& r = Atlases();
+    r.sprites.clear();
+    r.textures.clear();
+    r.reported.clear();
+}
+
+} // namespace engine

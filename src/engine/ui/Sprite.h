@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/ui/Rect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Texture;
+class Texture2D;
+
+// A named picture: a rectangle of an atlas texture. Sliced images keep the border (left,
+// bottom, right, top, in the sprite's pixels) at its size and stretch the middle.
+struct Sprite {
+    std::string name;
+    const Texture* texture = nullptr;  // owned by the atlas
+    Rect uv{0, 0, 1, 1};               // in the texture, 0..1, v up
+    glm::vec2 size{0};                 // pixels
+    glm::vec4 border{0};               // left, bottom, right, top, pixels
+};
+
+// The sprites the interface can name, from atlases added at start-up. A name that no atlas
+// holds is an error of data: it is logged once ("sprite NAME not found") and answered with a
+// magenta-and-white checker, so the spot is plain to see and the game goes on.
+class Sprites {
+public:
+    // Takes the atlas texture; `sprites` name its rectangles. A later sprite of the same name
+    // replaces an earlier one.
+    static void AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<std::string, Sprite> sprites);
+    // Loads an atlas made by the sprite generator: FILE.png with its index FILE.txt, one sprite a
+    // line ("name x y width height left bottom right top", pixels from the bottom-left). False,
+    // logged, when either file is missing or bad.
+    static bool LoadAtlas(const std::string& pngPath);
+    static const Sprite* Find(std::string_view name);
+    // The sprite, or the logged fallback.
+    static const Sprite& Get(std::string_view name);
+    static const Sprite& Missing();
+    static bool IsMissing(const Sprite* sprite) { return sprite == &Missing(); }
+    static std::size_t Count();
+    // Forgets every atlas (end of a run, a test's SetUp); pointers handed out become invalid.
+    static void Clear();
+};
+
+} // namespace engine
