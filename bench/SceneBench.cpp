@@ -1,0 +1,235 @@
+// The game's own scene at its fullest: world 1 with layout 16 and its 35 balls rolling, run by the
+// real launcher. Headless: the frame of one fixed step against the bare Bullet step inside it
+// (PhysicsProfile::simulate, the same bodies in the same state), how many times faster than real
+// time the game runs, and heap allocations per steady frame. Offscreen at 540 × 960 with
+// shadows: the render cost of that frame against the renderer's ring test scene with the same
+// number of balls, and the draw calls of both.
+
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "game/model/FactoryDataMgr.h"
+#include "game/model/FactoryInfo.h"
+#include "game/scene/Factory.h"
+#include "game/scene/GameViewMgr.h"
+#include "game/scene/Hero.h"
+
+#include "../tests/engine/render/RenderTestScene.h"
+#include "AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Every heap allocation of the process: operator new (AllocationCounter.h) and malloc itself,
+// which Bullet's allocator ends in.
+namespace {
+std::atomic<long> gMallocCalls{0};
+} // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFullLayout = 16;
+constexpr int kFullBalls = 35;
+
+double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+
+// A runtime over a fresh save in a temporary folder, removed afterwards.
+class Run {
+public:
+    explicit Run(bool offscreen) {
+        engine::Log::SetStderrEnabled(false);
+        char pattern[] = "/tmp/gyrell-scene-bench-XXXXXX";
+        mDir = mkdtemp(pattern);
+        mOptions.headless = !offscreen;
+        mOptions.offscreen = offscreen;
+        mOptions.saveDir = mDir / "save";
+        mOptions.assetsDir = GYRELL_SOURCE_DIR "/assets";
+        mOptions.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
+        if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~Run() {
+        if (mRuntime) mRuntime->Shutdown();
+        mRuntime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
+    }
+    bool Start(const std::function<void(engine::Runtime&)>& install) {
+        mRuntime = std::make_unique<engine::Runtime>(mOptions);
+        install(*mRuntime);
+        std::string error;
+        if (!mRuntime->Start(&error)) {
+            std::fprintf(stderr, "runtime: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+    // One frame of one fixed step.
+    void Frame() { mRuntime->Step(engine::Time::kFixedDeltaTime); }
+    engine::Runtime& runtime() { return *mRuntime; }
+    engine::Renderer* renderer() {
+        auto* platform = dynamic_cast<engine::SdlPlatform*>(mRuntime->platform());
+        return platform ? &platform->renderer() : nullptr;
+    }
+
+private:
+    std::filesystem::path mDir;
+    engine::RuntimeOptions mOptions;
+    std::unique_ptr<engine::Runtime> mRuntime;
+};
+
+int RollingBalls() {
+    Gyrell::Factory* view = Gyrell::GameViewMgr::IsEnabled() ? Gyrell::GameViewMgr::Instance()->mCurFacView : nullptr;
+    if (!view) return 0;
+    int rolling = 0;
+    for (const auto& [id, hero] : view->mHeros()) rolling += hero->State() == Gyrell::HeroState::Physic;
+    return rolling;
+}
+
+// Boots the game, grows world 1 to the full layout and fills it with balls, and plays until every
+// ball rolls and the pools, Bullet's caches and the earn texts have reached their working size.
+bool FillWorld(Run& run) {
+    if (!run.Start([](engine::Runtime& runtime) { InstallGame(runtime); })) return false;
+    for (int i = 0; i < 30; ++i) run.Frame();
+    Gyrell::FactoryInfo* world = Gyrell::FactoryDataMgr::Instance()->CurFactoryInfo();
+    if (!world) return false;
+    while (world->mLayoutLevel() < kFullLayout) world->OnSuccessUpLayout();
+    while (world->mHeroNum() < kFullBalls && world->OnSuccessUpSummon(0, false)) {}
+    for (int i = 0; i < 5000 && RollingBalls() < world->mHeroNum(); ++i) run.Frame();
+    for (int i = 0; i < 1500; ++i) run.Frame();  // 30 s more
+    return RollingBalls() == kFullBalls;
+}
+
+void BM_FullWorldHeadless(benchmark::State& state) {
+    Run run(false);
+    if (!FillWorld(run)) {
+        state.SkipWithError("the full world did not fill");
+        return;
+    }
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Find(run.runtime().scene());
+    double frameMs = 0, bulletMs = 0, physicsMs = 0, updateMs = 0, lateMs = 0;
+    long frames = 0;
+    long long news = bench::NewCallCount();
+    long mallocs = gMallocCalls.load();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        run.Frame();
+        frameMs += Ms(t0);
+        bulletMs += world->profile().simulate;
+        physicsMs += world->profile().total;
+        updateMs += run.runtime().profile().update;
+        lateMs += run.runtime().profile().lateUpdate;
+        ++frames;
+    }
+    auto n = static_cast<double>(frames);
+    state.counters["balls"] = RollingBalls();
+    state.counters["frame_ms"] = frameMs / n;
+    state.counters["bullet_ms"] = bulletMs / n;
+    state.counters["physics_ms"] = physicsMs / n;
+    state.counters["update_ms"] = updateMs / n;
+    state.counters["late_ms"] = lateMs / n;
+    state.counters["frame_over_bare"] = frameMs / bulletMs;
+    state.counters["x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (frameMs / n);
+    state.counters["new_per_frame"] = static_cast<double>(bench::NewCallCount() - news) / n;
+    state.counters["malloc_per_frame"] = static_cast<double>(gMallocCalls.load() - mallocs) / n;
+}
+BENCHMARK(BM_FullWorldHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
+// waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).
+void MeasureRender(benchmark::State& state, Run& run) {
+    engine::Renderer* renderer = run.renderer();
+    if (!renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    engine::QualitySettings::SetShadows(engine::ShadowQuality::All);
+    for (int i = 0; i < 20; ++i) run.Frame();
+    renderer->Finish();
+    double renderMs = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        run.Frame();
+        auto t0 = Clock::now();
+        renderer->Finish();
+        renderMs += run.runtime().profile().render + Ms(t0);
+        ++frames;
+    }
+    const engine::RenderStats& stats = renderer->stats();
+    state.counters["render_ms"] = renderMs / static_cast<double>(frames);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["batches"] = stats.batches;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    engine::QualitySettings::Reset();
+}
+
+void BM_FullWorldOffscreen(benchmark::State& state) {
+    Run run(true);
+    if (!FillWorld(run)) {
+        state.SkipWithError("the full world did not fill");
+        return;
+    }
+    MeasureRender(state, run);
+}
+BENCHMARK(BM_FullWorldOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The renderer's ring test scene with as many balls, for the ratio against the game's frame.
+void BM_RingTestSceneOffscreen(benchmark::State& state) {
+    Run run(true);
+    ringtrack::Options options;
+    options.balls = kFullBalls;
+    rendertest::Meshes meshes = rendertest::MakeMeshes(options);
+    bool built = run.Start([&](engine::Runtime& runtime) {
+        runtime.SetSceneBuilder([&](engine::Scene& scene) { rendertest::Build(scene, meshes, options); });
+    });
+    if (!built) {
+        state.SkipWithError("no runtime");
+        return;
+    }
+    MeasureRender(state, run);
+}
+BENCHMARK(BM_RingTestSceneOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetStderrEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
