@@ -1,12 +1,10 @@
 #include "game/scene/SceneAssets.h"
 
+#include "content/factory/FactoryTheme.h"
+#include "content/track/TrackBuild.h"
 #include "engine/geometry/MeshBuilders.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "content/balls/BallLooks.h"
-#include "content/factory/FactoryTheme.h"
-#include "content/physics/TrackPhysics.h"
-#include "content/track/TrackBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +25,16 @@ std::unique_ptr<engine::Texture2D> MakeBackground(char factoryType) {
     auto texture = std::make_unique<engine::Texture2D>(kWidth, kHeight, engine::TextureFormat::RGBA32,
                                                        std::string("Background_") + factoryType);
     std::vector<std::uint8_t> pixels = content::BackgroundPixels(factoryType, kWidth, kHeight);
-    if (pixels.size() == texture->mutablePixels().size()) texture->mutablePixels() = std::move(pixels);
-    else texture->Fill(content::ThemeOf(factoryType).clearColour);
+    std::vector<std::uint8_t>& rows = texture->mutablePixels();
+    if (pixels.size() != rows.size()) {
+        texture->Fill(content::ThemeOf(factoryType).clearColour);
+    } else {
+        // The picture's rows run from the top; a texture's from the bottom.
+        const std::size_t stride = static_cast<std::size_t>(kWidth) * 4;
+        for (int y = 0; y < kHeight; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)), stride,
+                        rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(kHeight - 1 - y)));
+    }
     texture->Apply();
     return texture;
 }

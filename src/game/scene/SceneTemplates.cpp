@@ -1,5 +1,9 @@
 #include "game/scene/SceneTemplates.h"
 
+#include "content/balls/BallLooks.h"
+#include "content/factory/FactoryTheme.h"
+#include "content/physics/TrackPhysics.h"
+#include "content/track/TrackBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -13,10 +17,6 @@
 #include "engine/render/Texture.h"
 #include "game/model/DataMgr.h"
 #include "game/scene/CheckPoint.h"
-#include "content/balls/BallLooks.h"
-#include "content/factory/FactoryTheme.h"
-#include "content/physics/TrackPhysics.h"
-#include "content/track/TrackBuild.h"
 #include "game/scene/Factory.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/Hero.h"
@@ -145,7 +145,9 @@ void BuildBall(engine::GameObject& go, const content::BallLook& look) {
     body.SetDrag(content::kBallDrag);
     body.SetAngularDrag(content::kBallAngularDrag);
     body.SetSleepEnabled(content::kBallSleepEnabled);
-    go.AddComponent<engine::SphereCollider>(look.radius).SetFriction(content::kBallFriction);
+    auto& sphere = go.AddComponent<engine::SphereCollider>(look.radius);
+    sphere.SetFriction(content::kBallFriction);
+    sphere.SetRestitution(content::kBallRestitution);
     go.AddComponent<engine::MeshRenderer>(&SceneAssets::BallMesh(look.radius, look.base, look.accent),
                                           engine::Material(engine::ShaderKind::LitColor, {1, 1, 1, 1}));
     engine::GameObject& label = Child(go, "Label");
