@@ -142,13 +142,15 @@ void BM_FullWorldHeadless(benchmark::State& state) {
     }
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Find(run.runtime().scene());
     double frameMs = 0, bulletMs = 0, physicsMs = 0, updateMs = 0, lateMs = 0;
-    long frames = 0;
+    long frames = 0, allocatingFrames = 0;
     long long news = bench::NewCallCount();
     long mallocs = gMallocCalls.load();
     for (auto _ : state) {
+        long long before = bench::NewCallCount() + gMallocCalls.load();
         auto t0 = Clock::now();
         run.Frame();
         frameMs += Ms(t0);
+        if (bench::NewCallCount() + gMallocCalls.load() != before) ++allocatingFrames;
         bulletMs += world->profile().simulate;
         physicsMs += world->profile().total;
         updateMs += run.runtime().profile().update;
@@ -166,6 +168,10 @@ void BM_FullWorldHeadless(benchmark::State& state) {
     state.counters["x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (frameMs / n);
     state.counters["new_per_frame"] = static_cast<double>(bench::NewCallCount() - news) / n;
     state.counters["malloc_per_frame"] = static_cast<double>(gMallocCalls.load() - mallocs) / n;
+    // Frames that allocated at all: the save file's flush once a minute and the analytics
+    // minute events, none of them the scene's.
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["frames"] = n;
 }
 BENCHMARK(BM_FullWorldHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -76,9 +76,19 @@ void GameObject::RunActivation(bool nowActive) {
             }
         }
     }
-    std::vector<Transform*> children = mTransform.children();
-    for (Transform* child : children)
-        if (child->gameObject().mActiveSelf) child->gameObject().RunActivation(nowActive);
+    // Handlers may re-parent children: walk a snapshot. One reused buffer per nesting depth, so
+    // taking a pooled object in and out of play allocates nothing once the buffers have grown.
+    static std::vector<std::vector<Transform*>> snapshots;
+    static std::size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+    const std::size_t mine = depth;
+    snapshots[mine].assign(mTransform.children().begin(), mTransform.children().end());
+    ++depth;
+    for (std::size_t i = 0; i < snapshots[mine].size(); ++i) {
+        GameObject& child = snapshots[mine][i]->gameObject();
+        if (child.mActiveSelf) child.RunActivation(nowActive);
+    }
+    --depth;
 }
 
 // Component members that need the object.

@@ -3,9 +3,9 @@
 #include "framework/singleton/SXSingleton.h"
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -15,6 +15,8 @@ struct ObjectTemplate;
 
 // Scene objects made from templates by resource path, kept inactive for reuse when returned.
 // Every instance is named after its template with "(Clone)" added, and that name is its pool.
+// Once a path has been asked for and its idle list has grown to its working size, taking and
+// returning objects allocates nothing; the most recently returned object is reused first.
 class ObjectPool : public SXSingleton<ObjectPool> {
 public:
     // Creates the root object "Pool" that idle instances wait under.
@@ -44,7 +46,15 @@ public:
     std::size_t IdleCount(const std::string& instanceName) const;
 
 private:
-    std::map<std::string, std::set<engine::GameObject*>, std::less<>> poolDic;
+    // What a resource path resolves to, remembered on its first request.
+    struct PathEntry {
+        std::string instanceName;
+        const engine::ObjectTemplate* objectTemplate = nullptr;
+    };
+    const PathEntry& Resolve(std::string_view templatePath);
+
+    std::map<std::string, std::vector<engine::GameObject*>, std::less<>> poolDic;
     std::map<std::string, const engine::ObjectTemplate*, std::less<>> GODic;
+    std::map<std::string, PathEntry, std::less<>> mPaths;
     engine::Transform* poolTrans = nullptr;
 };

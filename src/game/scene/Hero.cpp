@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/timing/CoDelegator.h"
 #include "game/model/FactoryInfo.h"
@@ -40,6 +41,8 @@ Hero::~Hero() = default;
 
 void Hero::Awake() {
     if (!mRigidbody) mRigidbody = gameObject().GetComponent<engine::Rigidbody>();
+    mRenderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (const auto* sphere = gameObject().GetComponent<engine::SphereCollider>()) mRadius = sphere->radius();
 }
 
 void Hero::SetData(Factory& baseFactory, HeroInfo& heroInfo) {
@@ -57,15 +60,13 @@ void Hero::ReadyFly(float delay) {
 }
 
 void Hero::LateUpdate() {
-    if (!mLabel) return;
+    // Only a ball someone saw last frame needs its number turned to the camera.
+    if (!mLabel || !mRenderer || !mRenderer->isVisible()) return;
     const Tansy::CameraMgr* cameraMgr = Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance() : nullptr;
     const engine::Transform* cam = cameraMgr ? cameraMgr->mCameraTrans() : nullptr;
     if (!cam) return;
     // On the ball's surface on the camera's side, read from the camera, whatever the roll.
-    glm::vec3 toCamera = -cam->forward();
-    float radius = 0.5f * transform().lossyScale().x;
-    if (const auto* sphere = gameObject().GetComponent<engine::SphereCollider>()) radius = sphere->radius();
-    mLabel->SetPosition(transform().position() + toCamera * (radius * 1.02f));
+    mLabel->SetPosition(transform().position() - cam->forward() * (mRadius * 1.02f));
     mLabel->SetRotation(cam->rotation());
 }
 

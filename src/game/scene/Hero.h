@@ -9,6 +9,7 @@ namespace engine {
 class Animation;
 class Collider;
 class GameObject;
+class MeshRenderer;
 class Rigidbody;
 class Transform;
 } // namespace engine
@@ -89,6 +90,8 @@ private:
     void Fly_SuperUpdate();
     void Fly_ExitState();
 
+    engine::MeshRenderer* mRenderer = nullptr;  // the ball's body
+    float mRadius = 0.25f;                      // of the collider, for the label's place
     Factory* mFactory = nullptr;
     HeroInfo* mRecord = nullptr;
     int mID = -1;
