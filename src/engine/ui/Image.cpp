@@ -38,6 +38,14 @@ void Image::Populate(const UiDrawContext& context) {
     glm::vec4 color = FinalColor(context);
     const Texture* texture = mSprite ? mSprite->texture : nullptr;
     Rect uv = mSprite ? mSprite->uv : Rect{0, 0, 1, 1};
+    if (!mSprite) {
+        // Plain colour from the middle of the atlas's white patch: same texture as the sprites.
+        if (const Sprite* plain = Sprites::Plain()) {
+            texture = plain->texture;
+            glm::vec2 c = plain->uv.center();
+            uv = {c.x, c.y, 0, 0};
+        }
+    }
     Rect rect = context.rect;
     if (mType == Type::Sliced && mSprite && mSprite->border != glm::vec4(0)) {
         PopulateSliced(context, color, texture, uv);

@@ -1,6 +1,8 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Font.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Texture.h"
 
@@ -19,11 +21,24 @@ struct Registry {
     std::set<std::string, std::less<>> reported;  // missing names already logged
     std::unique_ptr<Texture2D> missingTexture;
     Sprite missing;
+    bool gameAtlasTried = false;
+    // The font whose glyphs share an atlas texture with sprites, and where they sit in it.
+    const Font* sharedFont = nullptr;
+    const Texture* sharedTexture = nullptr;
+    Rect fontRegion;
+    const Sprite* plain = nullptr;
+    bool plainLooked = false;
 };
 
 Registry& Atlases() {
     static Registry registry;
     return registry;
+}
+
+void EnsureGameAtlas(Registry& r) {
+    if (r.gameAtlasTried) return;
+    r.gameAtlasTried = true;
+    Sprites::LoadAtlasResource(Sprites::kGameAtlas);
 }
 
 // Magenta and white squares: no picture of the game looks like it.
@@ -49,9 +64,12 @@ void Sprites::AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<st
         if (!sprite.texture) sprite.texture = owner;
         r.sprites[name] = sprite;
     }
+    r.plainLooked = false;
 }
 
-bool Sprites::LoadAtlas(const std::string& pngPath) {
+bool Sprites::LoadAtlas(const std::string& pngPath) { return LoadAtlas(pngPath, false); }
+
+bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
     ImageData image;
     std::string why;
     if (!ReadImageFile(pngPath, image, &why)) {
@@ -64,9 +82,28 @@ bool Sprites::LoadAtlas(const std::string& pngPath) {
         Log::Error("sprite atlas index " + indexPath + " cannot be read");
         return false;
     }
-    auto texture = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, pngPath);
-    // Files store rows top down; textures bottom up.
+    // The default font's glyphs go above the sprites when the widths agree, as white with the
+    // glyph's coverage for alpha.
+    const Texture2D* glyphs = withDefaultFont ? &Font::Default().atlas() : nullptr;
+    if (glyphs && (glyphs->width() != image.width || glyphs->format() != TextureFormat::R8)) glyphs = nullptr;
+    int total = image.height + (glyphs ? glyphs->height() : 0);
+    auto texture = std::make_unique<Texture2D>(image.width, total, TextureFormat::RGBA32, pngPath);
     auto& pixels = texture->mutablePixels();
+    if (glyphs) {
+        const auto& coverage = glyphs->pixels();
+        std::size_t base = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+        for (std::size_t i = 0; i < coverage.size(); ++i) {
+            std::uint8_t* px = &pixels[base + i * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = coverage[i];
+        }
+        Registry& r = Atlases();
+        r.sharedFont = &Font::Default();
+        r.sharedTexture = texture.get();
+        float h = static_cast<float>(total);
+        r.fontRegion = {0, static_cast<float>(image.height) / h, 1, static_cast<float>(glyphs->height()) / h};
+    }
+    // Files store rows top down; textures bottom up.
     std::size_t row = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
         std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)),
@@ -75,6 +112,7 @@ bool Sprites::LoadAtlas(const std::string& pngPath) {
     std::unordered_map<std::string, Sprite> sprites;
     int lineNo = 0;
     auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    auto texH = static_cast<float>(total);
     for (std::string line; std::getline(index, line);) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
@@ -86,7 +124,7 @@ bool Sprites::LoadAtlas(const std::string& pngPath) {
             Log::Error("sprite atlas index " + indexPath + " line " + std::to_string(lineNo) + " is bad: " + line);
             continue;
         }
-        s.uv = {x / w, y / h, sw / w, sh / h};
+        s.uv = {x / w, y / texH, sw / w, sh / texH};
         s.size = {sw, sh};
         sprites[s.name] = s;
     }
@@ -94,8 +132,27 @@ bool Sprites::LoadAtlas(const std::string& pngPath) {
     return true;
 }
 
+bool Sprites::LoadAtlasResource(std::string_view resourcePath) {
+    auto file = Resources::Locate(resourcePath, {".png"});
+    if (!file) {
+        Log::Error("sprite atlas " + std::string(resourcePath) + " not found");
+        return false;
+    }
+    return LoadAtlas(file->string(), resourcePath == kGameAtlas);
+}
+
+bool Sprites::FontRegion(const Font& font, const Texture*& texture, Rect& uvRegion) {
+    Registry& r = Atlases();
+    EnsureGameAtlas(r);
+    if (r.sharedFont != &font || !r.sharedTexture) return false;
+    texture = r.sharedTexture;
+    uvRegion = r.fontRegion;
+    return true;
+}
+
 const Sprite* Sprites::Find(std::string_view name) {
     Registry& r = Atlases();
+    EnsureGameAtlas(r);
     auto it = r.sprites.find(name);
     return it == r.sprites.end() ? nullptr : &it->second;
 }
@@ -113,13 +170,33 @@ const Sprite& Sprites::Missing() {
     return r.missing;
 }
 
-std::size_t Sprites::Count() { return Atlases().sprites.size(); }
+const Sprite* Sprites::Plain() {
+    Registry& r = Atlases();
+    EnsureGameAtlas(r);
+    if (!r.plainLooked) {
+        r.plainLooked = true;
+        auto it = r.sprites.find("white");
+        r.plain = it == r.sprites.end() ? nullptr : &it->second;
+    }
+    return r.plain;
+}
+
+std::size_t Sprites::Count() {
+    Registry& r = Atlases();
+    EnsureGameAtlas(r);
+    return r.sprites.size();
+}
 
 void Sprites::Clear() {
     Registry& r = Atlases();
     r.sprites.clear();
     r.textures.clear();
     r.reported.clear();
+    r.gameAtlasTried = false;
+    r.sharedFont = nullptr;
+    r.sharedTexture = nullptr;
+    r.plain = nullptr;
+    r.plainLooked = false;
 }
 
 } // namespace engine

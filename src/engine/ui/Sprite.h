@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Font;
 class Texture;
 class Texture2D;
 
@@ -25,11 +26,14 @@ struct Sprite {
     glm::vec4 border{0};               // left, bottom, right, top, pixels
 };
 
-// The sprites the interface can name, from atlases added at start-up. A name that no atlas
+// The sprites the interface can name: the game's atlas (the resource Gyrell/UI/Atlas, drawn at
+// build time), loaded on the first look-up, and atlases added by code. A name that no atlas
 // holds is an error of data: it is logged once ("sprite NAME not found") and answered with a
 // magenta-and-white checker, so the spot is plain to see and the game goes on.
 class Sprites {
 public:
+    static constexpr const char* kGameAtlas = "Gyrell/UI/Atlas";
+
     // Takes the atlas texture; `sprites` name its rectangles. A later sprite of the same name
     // replaces an earlier one.
     static void AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<std::string, Sprite> sprites);
@@ -37,14 +41,28 @@ public:
     // line ("name x y width height left bottom right top", pixels from the bottom-left). False,
     // logged, when either file is missing or bad.
     static bool LoadAtlas(const std::string& pngPath);
+    // The same for an atlas found by resource path (its .png in the asset roots). The game's
+    // atlas also takes the default font's glyphs, so a canvas of sprites and texts draws from
+    // one texture.
+    static bool LoadAtlasResource(std::string_view resourcePath);
+    // Where a font's glyphs sit in a sprite atlas when they share it; false: the font's own
+    // atlas holds them.
+    static bool FontRegion(const Font& font, const Texture*& texture, Rect& uvRegion);
     static const Sprite* Find(std::string_view name);
     // The sprite, or the logged fallback.
     static const Sprite& Get(std::string_view name);
     static const Sprite& Missing();
+    // The game atlas's plain white patch, which colour-only images draw with so they batch with
+    // the sprites; null without the game atlas.
+    static const Sprite* Plain();
     static bool IsMissing(const Sprite* sprite) { return sprite == &Missing(); }
     static std::size_t Count();
     // Forgets every atlas (end of a run, a test's SetUp); pointers handed out become invalid.
+    // The game's atlas loads again on the next look-up.
     static void Clear();
+
+private:
+    static bool LoadAtlas(const std::string& pngPath, bool withDefaultFont);
 };
 
 } // namespace engine

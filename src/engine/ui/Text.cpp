@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/ScreenBatch.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -216,10 +217,17 @@ void Text::Populate(const UiDrawContext& context) {
     const std::vector<GlyphQuad>& quads = LayOut(context.rect);
     if (quads.empty()) return;
     const Texture* atlas = &font().atlas();
+    // Glyphs that share the sprites' atlas batch with the images around them.
+    Rect region{0, 0, 1, 1};
+    bool shared = Sprites::FontRegion(font(), atlas, region);
     glm::vec4 color = FinalColor(context);
     auto drawAll = [&](glm::vec2 offset, const glm::vec4& c) {
-        for (const GlyphQuad& q : quads)
-            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, q.uv, c, atlas);
+        for (const GlyphQuad& q : quads) {
+            Rect uv = q.uv;
+            if (shared) uv = {region.x + uv.x * region.width, region.y + uv.y * region.height, uv.width * region.width,
+                              uv.height * region.height};
+            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, uv, c, atlas);
+        }
     };
     if (mShadowOffset != glm::vec2(0) && mShadowColor.a > 0) {
         glm::vec4 c = mShadowColor;

@@ -295,6 +295,36 @@ TEST_F(GraphicTest, MissingSpriteIsLoggedOnceAndDrawnAsAVisibleChecker) {
     ASSERT_NE(a.texture, nullptr);
 }
 
+TEST_F(GraphicTest, GameAtlasHoldsEveryIconAndSharesItsTextureWithTheDefaultFont) {
+    for (const char* name : {"panel", "panel_frame", "button", "bar", "circle", "white", "coin", "diamond", "ball", "boost",
+                             "profit", "auto_collect", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "settings",
+                             "sound_on", "sound_off", "vibration", "lock", "free_badge", "star", "close"}) {
+        SCOPED_TRACE(name);
+        const Sprite* s = Sprites::Find(name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_GT(s->size.x, 0);
+        EXPECT_GE(s->uv.x, 0);
+        EXPECT_LE(s->uv.xMax(), 1);
+        EXPECT_LE(s->uv.yMax(), 1);
+    }
+    EXPECT_NE(Sprites::Find("panel")->border, glm::vec4(0));  // panels slice
+    const Texture* texture = nullptr;
+    Rect region;
+    ASSERT_TRUE(Sprites::FontRegion(Font::Default(), texture, region));
+    EXPECT_EQ(texture, Sprites::Find("coin")->texture);
+    // Glyphs lie above every sprite.
+    EXPECT_GE(region.y, Sprites::Find("coin")->uv.yMax());
+
+    // A canvas of images and texts draws in one call.
+    Image& icon = MakeImage(*canvasObject, "icon", {0, 0}, {100, 100});
+    icon.SetSprite(Sprites::Find("coin"));
+    MakeRect(icon.gameObject(), "txt", {0, 0}, {200, 50}).AddComponent<Text>().SetText("99");
+    MakeImage(*canvasObject, "icon2", {0, 200}, {100, 100}).SetSprite(Sprites::Find("lock"));
+    canvas->Rebuild();
+    ScreenBatch batch;
+    EXPECT_EQ(canvas->Draw(batch), 1);
+}
+
 using TextTest = UiFixture;
 
 TEST_F(TextTest, WrapsBetweenWordsAndAlignsLines) {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,10 @@ protected:
         engine::Time::Reset();
         engine::Input::Reset();
         engine::EventSystem::Current().Reset();
+        // The game's atlas, as the build draws it beside the binary.
+        engine::Resources::SetRoot(std::filesystem::path(GYRELL_SOURCE_DIR) / "assets");
+        engine::Resources::AddSearchRoot(std::filesystem::path(GYRELL_BINARY).parent_path() / "generated-assets");
+        engine::Sprites::Clear();
         scene = std::make_unique<engine::Scene>();
         canvasObject = &scene->CreateObject("Canvas");
         canvas = &canvasObject->AddComponent<engine::Canvas>();
