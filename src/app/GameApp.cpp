@@ -50,6 +50,7 @@ void InstallGame(engine::Runtime& runtime) {
     runtime.AddStateWriter("worlds", WorldsState);
     runtime.AddStateWriter("scene", Gyrell::SceneState);
     runtime.AddStateWriter("offline", OfflineState);
+    runtime.AddStateWriter("flying", FlyState);
     runtime.AddStateWriter("dailyLimits", DailyLimitsState);
     runtime.AddStateWriter("playTime", PlayTimeState);
     runtime.AddStateWriter("rating", RatingState);

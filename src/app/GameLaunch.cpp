@@ -9,6 +9,7 @@
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/rewards/FlyMgr.h"
 #include "game/rewards/OfflineMgr.h"
 #include "game/scene/GameViewMgr.h"
 #include "game/scene/SceneTemplates.h"
@@ -36,6 +37,7 @@ void GameLaunch::OnPreInit() {
     // The data manager's editor values, before its Init in the logic set-up.
     if (DataMgr* dataMgr = DataMgr::Instance()) mTuning->ApplyTo(*dataMgr);
     OfflineMgr::IsEnabled = true;
+    FlyMgr::IsEnabled = true;
 }
 
 void GameLaunch::OnProcessRefDatas(std::vector<engine::Routine>& co_list) {

@@ -14,11 +14,13 @@
 #include "game/model/DataMgr.h"
 #include "game/rewards/BufferMgr.h"
 #include "game/rewards/DailyLimitMgr.h"
+#include "game/rewards/FlyMgr.h"
 #include "game/rewards/OfflineMgr.h"
 #include "game/rewards/PlayTimeMgr.h"
 #include "game/rewards/RateMgr.h"
 #include "game/rewards/ReportMgr.h"
 #include "game/scene/CameraMgr.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/ScriptLocalization.h"
 
 #include <algorithm>
@@ -96,6 +98,10 @@ void LaunchBase::InitLogic() {
     BufferMgr::Create();
     CoinMgr::Create();
     if (OfflineMgr::IsEnabled) OfflineMgr::Create();
+    if (FlyMgr::IsEnabled) {
+        FlyMgr::Create();
+        if (FlyWrapperWindow* flyer = FlyWrapperWindow::Instance()) flyer->OpenWindow();
+    }
     OnInitLogic();
     if (OfflineMgr::IsEnabled) OfflineMgr::Instance()->OnPause(false);
     DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
@@ -123,6 +129,7 @@ void LaunchBase::LaunchUpdate() {
         PlayTimeMgr::Instance()->LogicUpdate();
         BufferMgr::Instance()->LogicUpdate();
         CoinMgr::Instance()->LogicUpdate();
+        if (FlyMgr::IsEnabled) FlyMgr::Instance()->LogicUpdate();
     }
     if (mIsUpdateCameraMgr) Tansy::CameraMgr::Instance()->LogicUpdate();
     if (mIsUpdateGameLogic) OnLogicUpdate();

@@ -9,6 +9,7 @@
 #include "game/model/CoinMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/ModelSettings.h"
+#include "game/rewards/FlyMgr.h"
 #include "tables/RefFactory.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/ScriptLocalization.h"
@@ -54,11 +55,12 @@ void FactoryDataMgr::Init() {
     Tansy::EventManager::AddListener<UIEventEnterNextWorld>(this, &FactoryDataMgr::OnEnterNextWorld);
     Tansy::EventManager::AddListener<UIEventSpecialHeroByAD>(this, &FactoryDataMgr::OnSpecialHeroByAD);
 
-    if (sInstallFlyAddHeroCheck) {
-        sInstallFlyAddHeroCheck([this] {
-            const FactoryInfo* world = CurFactoryInfo();
+    if (FlyMgr::HasInstance()) {
+        // Looked up at each call: the flying-reward manager may outlive this roster.
+        FlyMgr::Instance()->mFuncCheckAddHero = [] {
+            const FactoryInfo* world = HasInstance() ? Instance()->CurFactoryInfo() : nullptr;
             return world && world->CanADSummonUp().mSuccess;
-        });
+        };
     }
 }
 

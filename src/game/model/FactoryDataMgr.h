@@ -39,13 +39,11 @@ public:
     static constexpr int kMaxFactoryID = 2147483647;
     static constexpr int kMinFactoryID = 1;
 
-    // The flying-reward manager is created before the roster; whoever owns it sets this so the
-    // roster can hand it the check whether a ball may be added now (Init calls it once).
-    static inline std::function<void(std::function<bool()>)> sInstallFlyAddHeroCheck;
-
     FactoryDataMgr();
     ~FactoryDataMgr() override;
 
+    // Also hands the flying-reward manager (created before the roster) the check whether a
+    // ball may be added now: the current world's CanADSummonUp.
     void Init() override;
     void Clear() {}
     void InitMsg() {}

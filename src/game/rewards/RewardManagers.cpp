@@ -3,10 +3,13 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/RateBridge.h"
 #include "game/rewards/DailyLimitMgr.h"
+#include "game/rewards/FlyMgr.h"
 #include "game/rewards/OfflineMgr.h"
 #include "game/rewards/PlayTimeMgr.h"
 #include "game/rewards/RateMgr.h"
 #include "game/rewards/ReportMgr.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/OfflineWindow.h"
 #include "ui/RateWindow.h"
 
@@ -23,6 +26,8 @@ void ResetRewardManagers() {
     RateMgr::IsEnabled = false;
     OfflineMgr::DestroyInstance();
     OfflineMgr::IsEnabled = false;
+    FlyMgr::DestroyInstance();
+    FlyMgr::IsEnabled = false;
     engine::RateBridge::Reset();
 }
 
@@ -36,6 +41,33 @@ nlohmann::json OfflineState() {
         OfflineWindow* offline = OfflineWindow::Instance();
         window["reward"] = offline->reward;
         window["txtCount"] = offline->txtCount();
+    }
+    state["window"] = window;
+    return state;
+}
+
+nlohmann::json FlyState() {
+    nlohmann::json state = nlohmann::json::object();
+    state["enabled"] = FlyMgr::IsEnabled;
+    if (!FlyMgr::HasInstance()) return state;
+    FlyMgr* fly = FlyMgr::Instance();
+    state["isShowFly"] = fly->IsShowFly();
+    state["curShowFlyTime"] = fly->curShowFlyTime;
+    state["flying"] = FlyWrapperWindow::IsOpen() && FlyWrapperWindow::Instance()->IsFlying();
+    state["kind"] = ToString(fly->curRewardType());
+    nlohmann::json buttons = nlohmann::json::object();
+    for (const auto& [type, button] : fly->mFlyBtnLogics)
+        if (button.IsShowFlyBtn()) buttons[ToString(type)] = button.mFlyBtnLeftTime();
+    state["buttons"] = buttons;
+    nlohmann::json window = nlohmann::json::object();
+    window["open"] = FlyRewardWindow::IsOpen();
+    if (FlyRewardWindow::IsOpen()) {
+        const FlyRewardWindow* offer = FlyRewardWindow::Instance();
+        window["kind"] = ToString(offer->curRewardType);
+        window["reward"] = offer->reward;
+        window["txtTitle"] = offer->txtTitle();
+        window["txtDesc"] = offer->txtDesc();
+        window["txtReward"] = offer->txtReward();
     }
     state["window"] = window;
     return state;

@@ -15,5 +15,8 @@ nlohmann::json OfflineState();
 nlohmann::json DailyLimitsState();
 // Total play time, first-run flag and start time.
 nlohmann::json PlayTimeState();
+// The flyer's schedule and kind, the side buttons shown, and the reward window as the player
+// sees it.
+nlohmann::json FlyState();
 // Whether the rating window was ever opened, is open now, and what the rating bridge was asked.
 nlohmann::json RatingState();
