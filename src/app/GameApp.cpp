@@ -3,6 +3,7 @@
 #include "app/GameLaunch.h"
 #include "app/Init.h"
 #include "engine/core/Scene.h"
+#include "framework/debug/DebugMgr.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
 #include "framework/events/EventManager.h"
@@ -48,6 +49,18 @@ void InstallGame(engine::Runtime& runtime) {
         return state;
     });
     runtime.AddStateWriter("worlds", WorldsState);
+    runtime.AddStateWriter("debug", [] {
+        nlohmann::json state = nlohmann::json::object();
+        state["isDebug"] = Tansy::DebugMgr::IsDebug();
+        state["timeScale"] = engine::Time::timeScale();
+        if (!Tansy::DebugMgr::IsEnabled()) return state;
+        const Tansy::DebugMgr& debug = *Tansy::DebugMgr::Instance();
+        nlohmann::json menus = nlohmann::json::array();
+        for (const auto& menu : debug.Menus()) menus.push_back(menu.key ? menu.name + " [" + *menu.key + "]" : menu.name);
+        state["menus"] = menus;
+        state["statusLine"] = debug.ForeverText();
+        return state;
+    });
     runtime.AddStateWriter("scene", Gyrell::SceneState);
     runtime.AddStateWriter("offline", OfflineState);
     runtime.AddStateWriter("flying", FlyState);

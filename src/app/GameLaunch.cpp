@@ -1,8 +1,10 @@
 #include "app/GameLaunch.h"
 
+#include "app/DevCommands.h"
 #include "app/TuningSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/debug/DebugMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/timing/CoDelegator.h"
 #include "game/model/CoinMgr.h"
@@ -60,6 +62,7 @@ void GameLaunch::OnInitLogic() {
     GameViewMgr* viewMgr = gameObject().GetComponent<GameViewMgr>();
     if (!viewMgr) viewMgr = &gameObject().AddComponent<GameViewMgr>();
     viewMgr->Init();
+    RegisterGameDevCommands(*Tansy::DebugMgr::Instance());
 }
 
 void GameLaunch::PlayMusic() { DataMgr::Instance()->PlayMusic("Sound/background"); }

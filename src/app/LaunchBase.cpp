@@ -1,8 +1,10 @@
 #include "app/LaunchBase.h"
 
+#include "app/DevCommands.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
+#include "framework/debug/DebugMgr.h"
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgKeys.h"
@@ -91,7 +93,7 @@ void LaunchBase::InitLogic() {
     // The interface texts, before the data manager takes the package's language as its default.
     engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
     DataMgr::Instance()->Init(mProjectShortName);
-    if (engine::Application::isDeveloperConfig()) ReportMgr::Create();
+    if (Tansy::DebugMgr::IsDebug()) ReportMgr::Create();
     PlayTimeMgr::Create();
     DailyLimitMgr::Create();
     RateMgr::Create();
@@ -103,6 +105,7 @@ void LaunchBase::InitLogic() {
         if (FlyWrapperWindow* flyer = FlyWrapperWindow::Instance()) flyer->OpenWindow();
     }
     OnInitLogic();
+    RegisterBaseDevCommands(*Tansy::DebugMgr::Instance());
     if (OfflineMgr::IsEnabled) OfflineMgr::Instance()->OnPause(false);
     DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
     inited = true;

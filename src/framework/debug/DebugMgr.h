@@ -1,0 +1,92 @@
+#pragma once
+
+#include "framework/singleton/SXSingletonBehaviour.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace Tansy {
+
+// The developers' menu: named commands, each with an optional keyboard key, shown as a grid
+// of buttons by the developer overlay, plus a permanent info line and an optional
+// triangle-count display over every mesh.
+//
+// Everything is behind IsDebug, which only the developer configuration (--dev) sets: in the
+// shipped game the commands are still registered, but no key and no touch runs one, the info
+// line keeps no provider and nothing is drawn.
+class DebugMgr : public SXSingletonBehaviour<DebugMgr> {
+public:
+    struct DebugMenu {
+        std::string name;
+        std::optional<std::string> key;  // key name as the input layer knows it ("x", "s")
+        std::function<void()> action;
+    };
+
+    static bool IsDebug();
+    bool IsShowTriangleNum() const { return _IsShowTriangleNum; }
+
+    // Appends a command; registering the same one twice keeps both.
+    void AddDebugMenu(std::string menuName, std::function<void()> action);
+    void AddDebugMenu(std::string menuName, std::string keyCode, std::function<void()> action);
+    // A text provider for the permanent info line (developer configuration only).
+    void DebugForever(std::function<std::string()> func);
+
+    // Runs the command at `index` as its button would; nothing outside the developer
+    // configuration or for an index out of range.
+    void RunMenu(std::size_t index);
+    // The permanent info line: every provider's text, in registration order.
+    std::string ForeverText() const;
+
+    // Button grid, in pixels from the top left: command `index` sits in column index / rows,
+    // row index % rows, where rows is how many 70-pixel rows fit the screen height.
+    struct Rect {
+        float x, y, w, h;
+    };
+    static Rect ButtonRect(std::size_t index, int screenHeight);
+    static constexpr float initPosX = 40;
+    static constexpr float initPosY = 0;
+    static constexpr float width = 200;
+    static constexpr float height = 70;
+
+    const std::vector<DebugMenu>& Menus() const { return _menus; }
+    std::size_t ForeverCount() const { return mDebugInfoForever.size(); }
+
+    bool isOpen = false;
+    bool mIsHiden = false;
+
+    // Frames per second over the last half second (developer configuration only).
+    static constexpr float frameUpdateInterval = 0.5f;
+    float fps = 0;
+
+    // Triangle display: label text and look of one mesh.
+    struct TriangleLabel {
+        std::string text;
+        float fontSize;
+        glm::vec4 color;
+    };
+    TriangleLabel LabelFor(int triangles, int vertices) const;
+    bool _IsShowTriangleNum = false;
+    bool _IsShowVertex = false;
+    int mBaseFontSize = 30;
+    glm::vec4 mDefaultColor{1, 1, 1, 1};
+    int mBigThan = 2000;
+    glm::vec4 mBigThanColor{1, 0, 0, 1};
+
+protected:
+    void InitSingleton() override;
+    void Update() override;
+
+private:
+    void UpdateFps();
+
+    std::vector<DebugMenu> _menus;
+    std::vector<std::function<std::string()>> mDebugInfoForever;
+    float lastFrameTime = 0;
+    int frames = 0;
+};
+
+} // namespace Tansy
