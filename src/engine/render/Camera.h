@@ -83,6 +83,10 @@ public:
     // Draws into a texture instead of the screen. Borrowed; null for the screen.
     RenderTexture* targetTexture() const { return mTargetTexture; }
     void SetTargetTexture(RenderTexture* texture) { mTargetTexture = texture; }
+    // An interface camera draws only the 3D objects of the canvases it is given to, over each
+    // canvas (Canvas::SetModelCamera), never with the scene cameras.
+    bool isInterfaceCamera() const { return mInterfaceCamera; }
+    void SetInterfaceCamera(bool on) { mInterfaceCamera = on; }
     // Whether the render-buffer scale (ScalableBufferManager) applies to this camera.
     bool allowDynamicResolution() const { return mAllowDynamicResolution; }
     void SetAllowDynamicResolution(bool allow) { mAllowDynamicResolution = allow; }
@@ -131,6 +135,7 @@ private:
     float mNear = 0.3f;
     float mFar = 1000;
     float mDepth = 0;
+    bool mInterfaceCamera = false;
     std::uint32_t mCullingMask = 0xffffffffu;
     CameraClearFlags mClearFlags = CameraClearFlags::SolidColor;
     glm::vec4 mBackgroundColor = kDefaultBackgroundColor;

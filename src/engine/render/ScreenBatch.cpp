@@ -41,6 +41,14 @@ void ScreenBatch::Clear() {
     mVertices.clear();
     mRuns.clear();
     mClips.clear();
+    mInserts.clear();
+    mBreakRun = false;
+}
+
+void ScreenBatch::AddSceneInsert(const Camera& camera, const Transform& root, const glm::mat4& viewProj,
+                                 glm::mat4 (*placement)(const Transform&)) {
+    mInserts.push_back({&camera, &root, viewProj, placement, static_cast<std::uint32_t>(mRuns.size())});
+    mBreakRun = true;
 }
 
 void ScreenBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
@@ -48,9 +56,10 @@ void ScreenBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[
     bool clipped = !mClips.empty();
     glm::vec4 clip = clipped ? mClips.back() : glm::vec4(0);
     auto quad = static_cast<std::uint32_t>(quadCount());
-    if (mRuns.empty() || mRuns.back().texture != texture || mRuns.back().clipped != clipped ||
+    if (mBreakRun || mRuns.empty() || mRuns.back().texture != texture || mRuns.back().clipped != clipped ||
         (clipped && mRuns.back().clip != clip))
         mRuns.push_back({texture, clip, clipped, quad, 0});
+    mBreakRun = false;
     ++mRuns.back().quadCount;
     for (int i = 0; i < 4; ++i) mVertices.push_back({corners[i], uvs[i], color});
 }

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
 
+class Camera;
 class Texture;
+class Transform;
 
 struct ScreenVertex {
     glm::vec2 position;  // screen pixels, origin bottom-left
@@ -43,14 +46,31 @@ public:
     void PushClip(const glm::vec4& rect);
     void PopClip();
 
+    // 3D objects drawn between the quads: when the renderer reaches this point of the batch it
+    // clears depth and draws the mesh renderers below `root` on the camera's layers, each placed
+    // by `placement` (world matrix of the object) and projected by viewProj; quads added later
+    // draw over them. Headless runs draw nothing, as for quads.
+    struct SceneInsert {
+        const Camera* camera;    // its culling mask picks the layers
+        const Transform* root;   // only objects below it (itself included)
+        glm::mat4 viewProj;      // from the placement's space to clip space
+        glm::mat4 (*placement)(const Transform&);
+        std::uint32_t beforeRun;  // index of the first run drawn after the objects
+    };
+    void AddSceneInsert(const Camera& camera, const Transform& root, const glm::mat4& viewProj,
+                        glm::mat4 (*placement)(const Transform&));
+
     const std::vector<ScreenVertex>& vertices() const { return mVertices; }  // four per quad
     const std::vector<Run>& runs() const { return mRuns; }
+    const std::vector<SceneInsert>& sceneInserts() const { return mInserts; }
     std::size_t quadCount() const { return mVertices.size() / 4; }
 
 private:
     std::vector<ScreenVertex> mVertices;
     std::vector<Run> mRuns;
     std::vector<glm::vec4> mClips;
+    std::vector<SceneInsert> mInserts;
+    bool mBreakRun = false;  // the next quad starts a run (an insert came between)
 };
 
 // Something that draws on the screen each rendered frame, after the scene cameras: the

@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
 namespace engine {
@@ -101,8 +105,37 @@ glm::vec2 Canvas::size() const {
 
 glm::mat3 Canvas::LocalToScreen() const { return Affine2(pixelRect().center(), 0, glm::vec2(scaleFactor())); }
 
+void Canvas::SetModelCamera(Camera* camera) {
+    mModelCamera = camera ? camera->InstanceId() : 0;
+    if (camera) camera->SetInterfaceCamera(true);
+}
+
+Camera* Canvas::modelCamera() const {
+    Scene* scene = Scene::Current();
+    if (!scene || mModelCamera == 0) return nullptr;
+    return dynamic_cast<Camera*>(scene->FindComponent(mModelCamera));
+}
+
+glm::mat4 Canvas::ModelViewProjection() const {
+    auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    glm::mat3 m = LocalToScreen();
+    float s = scaleFactor();
+    glm::mat4 toPixels(1);
+    toPixels[0] = glm::vec4(m[0].x, m[0].y, 0, 0);
+    toPixels[1] = glm::vec4(m[1].x, m[1].y, 0, 0);
+    toPixels[2] = glm::vec4(0, 0, s, 0);
+    toPixels[3] = glm::vec4(m[2].x, m[2].y, 0, 1);
+    // Depth of ±kReferenceHeight canvas units either side of the canvas; nearer is smaller z.
+    float range = kReferenceHeight * s;
+    glm::mat4 flip = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
+    return glm::ortho(0.0f, w, 0.0f, h, -range, range) * flip * toPixels;
+}
+
 void Canvas::Rebuild() {
     mItems.clear();
+    mHasModels = false;
+    Camera* camera = modelCamera();
+    mModelMask = camera && camera->isActiveAndEnabled() ? camera->cullingMask() : 0;
     if (!mRect) return;
     glm::vec2 s = size();
     Rect rect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
@@ -137,6 +170,9 @@ void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect&
         else if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) canvasGroup = g;
         else if (auto* l = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(comp); l && l->enabled()) layout = l;
         else if (dynamic_cast<RectMask2D*>(comp) && comp->enabled()) masks = true;
+        else if (mModelMask && !mHasModels && dynamic_cast<MeshRenderer*>(comp) && comp->enabled() &&
+                 (mModelMask & (1u << static_cast<unsigned>(object.layer() & 31))))
+            mHasModels = true;
     }
 
     glm::mat3 toScreen;
@@ -193,6 +229,9 @@ int Canvas::Draw(ScreenBatch& batch) const {
         item.graphic->Populate({batch, item.toScreen, item.rect, item.alpha});
         if (item.clipped) batch.PopClip();
     }
+    if (mHasModels)
+        if (Camera* camera = modelCamera())
+            batch.AddSceneInsert(*camera, transform(), ModelViewProjection(), &InterfacePlacement);
     return static_cast<int>(batch.runs().size() - runsBefore);
 }
 

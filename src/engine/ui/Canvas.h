@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
 
+class Camera;
 class Graphic;
 class RectTransform;
 class ScreenBatch;
@@ -43,6 +45,8 @@ class Canvas : public Component {
 public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
+    // The layer of 3D objects shown in windows (a showcase ball, a reward's model).
+    static constexpr int kInterfaceLayer = 5;
 
     // One graphic as the last layout pass found it.
     struct DrawItem {
@@ -74,6 +78,17 @@ public:
     glm::mat3 LocalToScreen() const;
     RectTransform& rectTransform() const { return *mRect; }
 
+    // The camera that shows this canvas's 3D objects: mesh renderers below the canvas on the
+    // camera's layers draw right after the canvas's own graphics, over them and under later
+    // canvases, placed where their interface parents are laid out (InterfacePlacement). The
+    // camera becomes an interface camera (never drawn with the scene). Null: none.
+    void SetModelCamera(Camera* camera);
+    Camera* modelCamera() const;
+    // From canvas units (and depth) to clip space, for the canvas's 3D objects.
+    glm::mat4 ModelViewProjection() const;
+    // The last layout found 3D objects for the model camera below the canvas.
+    bool hasModels() const { return mHasModels; }
+
     // Lays out the tree: layout groups place their children, and every active graphic is
     // listed with its placement, alpha and clip. The event system runs it before routing the
     // pointer and the interface pass before drawing; call it after changing a tree by hand
@@ -102,6 +117,9 @@ private:
     int mSortingOrder = 0;
     std::uint64_t mCreation = 0;
     std::vector<DrawItem> mItems;
+    std::uint64_t mModelCamera = 0;  // instance id: the camera may go first
+    std::uint32_t mModelMask = 0;    // the camera's layers, during a layout
+    bool mHasModels = false;
     static inline SafeMargins sMargins{};
 };
 

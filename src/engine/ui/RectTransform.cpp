@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
 namespace engine {
@@ -52,6 +54,30 @@ glm::mat3 Affine2(glm::vec2 translation, float radians, glm::vec2 scale) {
 }
 
 glm::vec2 ApplyAffine(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1)); }
+
+glm::mat4 InterfacePlacement(const Transform& transform) {
+    glm::mat4 below(1);
+    for (const Transform* node = &transform; node; node = node->parent()) {
+        RectTransform* rt = RectOf(*node);
+        if (!rt) {
+            glm::mat4 local = glm::translate(glm::mat4(1), node->localPosition()) * glm::mat4_cast(node->localRotation()) *
+                              glm::scale(glm::mat4(1), node->localScale());
+            below = local * below;
+            continue;
+        }
+        if (rt->ownCanvas()) return below;  // the canvas's centre is the origin
+        Canvas* canvas = rt->canvas();
+        glm::mat3 toCanvas = canvas ? glm::inverse(canvas->LocalToScreen()) * rt->LocalToScreen() : rt->LocalToScreen();
+        float depthScale = std::sqrt(std::abs(glm::determinant(glm::mat2(toCanvas))));
+        glm::mat4 lifted(1);
+        lifted[0] = glm::vec4(toCanvas[0].x, toCanvas[0].y, 0, 0);
+        lifted[1] = glm::vec4(toCanvas[1].x, toCanvas[1].y, 0, 0);
+        lifted[2] = glm::vec4(0, 0, depthScale, 0);
+        lifted[3] = glm::vec4(toCanvas[2].x, toCanvas[2].y, 0, 1);
+        return lifted * below;
+    }
+    return below;
+}
 
 glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()); }
 

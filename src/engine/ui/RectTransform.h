@@ -4,6 +4,7 @@
 #include "engine/ui/Rect.h"
 
 #include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -89,6 +90,12 @@ private:
 
 // The interface rectangle of an object, or null when it has none.
 RectTransform* RectOf(const Transform& transform);
+
+// Where a 3D object below an interface rectangle sits on its canvas: the local matrices of the
+// object and of the plain objects above it, then the rectangle's place in canvas units (x, y as
+// laid out; depth keeps the rectangle's scale, so models keep their proportions). Depth grows
+// away from the viewer, as for scene cameras.
+glm::mat4 InterfacePlacement(const Transform& transform);
 
 // 2D affine helpers over 3x3 matrices (column vectors, homogeneous z = 1).
 glm::mat3 Affine2(glm::vec2 translation, float radians, glm::vec2 scale);

@@ -216,8 +216,8 @@ void GlRenderer::GatherObjects(Scene& scene) {
 void GlRenderer::GatherCameras(Scene& scene) {
     mCameras.clear();
     for (Camera* c : RenderList<Camera>::All())
-        if (InScene(*c, scene)) mCameras.push_back(c);
-    // Cameras drawing into textures first (their pictures are sampled by the others), then by
+        if (InScene(*c, scene) && !c->isInterfaceCamera()) mCameras.push_back(c);
+    // Interface cameras draw with the canvases. Cameras drawing into textures first (their pictures are sampled by the others), then by
     // depth; equal depths keep their creation order. An insertion sort: stable, and unlike
     // std::stable_sort it needs no temporary buffer each frame.
     auto before = [](const Camera* a, const Camera* b) {

@@ -102,6 +102,11 @@ private:
     void DrawParticles(Scene& scene, const Camera& camera, const glm::mat4& viewProj);
     void DrawBackground(const Texture& texture, const glm::vec4& viewport);
     void DrawScreenPasses(int width, int height);
+    // The screen batch's quads into the stream buffer; their byte offset.
+    std::size_t UploadScreenQuads();
+    // Framebuffer, viewport, blending and program of the screen quads.
+    void BeginScreenState(int width, int height);
+    void DrawSceneInsert(const ScreenBatch::SceneInsert& insert, int width, int height);
     void UpdateVisibility(Scene& scene);
 
     void UseProgramFor(ShaderKind kind, const glm::mat4& viewProj);

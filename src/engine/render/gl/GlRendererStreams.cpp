@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ScreenBatch.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -115,21 +118,25 @@ void GlRenderer::DrawScreenPasses(int width, int height) {
     if (mPasses.empty()) return;
     mScreenBatch.Clear();
     for (ScreenPass* pass : mPasses) pass->DrawScreen(mScreenBatch);
-    if (mScreenBatch.quadCount() == 0) return;
-    mStream.clear();
-    for (const ScreenVertex& v : mScreenBatch.vertices())
-        mStream.push_back({{v.position.x, v.position.y, 0},
-                           {0, 0, 1},
-                           {v.uv.x, v.uv.y},
-                           {v.color.r, v.color.g, v.color.b, v.color.a}});
-    std::size_t offset = UploadStream(mStream.data(), mStream.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    ApplyState(ShaderKind::UnlitTransparent);
-    glDisable(GL_DEPTH_TEST);
-    glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-    UseProgramFor(ShaderKind::Unlit, pixels);
-    for (const ScreenBatch::Run& run : mScreenBatch.runs()) {
+    const auto& runs = mScreenBatch.runs();
+    const auto& inserts = mScreenBatch.sceneInserts();
+    if (mScreenBatch.quadCount() == 0 && inserts.empty()) return;
+    std::size_t offset = UploadScreenQuads();
+    BeginScreenState(width, height);
+    std::size_t nextInsert = 0;
+    for (std::size_t i = 0; i <= runs.size(); ++i) {
+        bool drewObjects = false;
+        while (nextInsert < inserts.size() && inserts[nextInsert].beforeRun == i) {
+            DrawSceneInsert(inserts[nextInsert++], width, height);
+            drewObjects = true;
+        }
+        if (drewObjects && i < runs.size()) {
+            // The objects may have filled the stream buffer anew: upload the quads again.
+            offset = UploadScreenQuads();
+            BeginScreenState(width, height);
+        }
+        if (i == runs.size()) break;
+        const ScreenBatch::Run& run = runs[i];
         if (run.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
@@ -141,6 +148,58 @@ void GlRenderer::DrawScreenPasses(int width, int height) {
         DrawStream(offset + run.firstQuad * 4 * sizeof(GlVertex), run.quadCount);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+std::size_t GlRenderer::UploadScreenQuads() {
+    mStream.clear();
+    for (const ScreenVertex& v : mScreenBatch.vertices())
+        mStream.push_back({{v.position.x, v.position.y, 0},
+                           {0, 0, 1},
+                           {v.uv.x, v.uv.y},
+                           {v.color.r, v.color.g, v.color.b, v.color.a}});
+    return UploadStream(mStream.data(), mStream.size());
+}
+
+void GlRenderer::BeginScreenState(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    ApplyState(ShaderKind::UnlitTransparent);
+    glDisable(GL_DEPTH_TEST);
+    glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    UseProgramFor(ShaderKind::Unlit, pixels);
+}
+
+void GlRenderer::DrawSceneInsert(const ScreenBatch::SceneInsert& insert, int width, int height) {
+    ++mStats.cameras;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    mOpaque.clear();
+    mTransparent.clear();
+    std::uint32_t mask = insert.camera->cullingMask();
+    for (std::size_t i = 0; i < mObjects.size(); ++i) {
+        FrameObject& o = mObjects[i];
+        if (!(o.layerBit & mask) || !o.renderer->transform().IsChildOf(*insert.root)) continue;
+        o.model = insert.placement(o.renderer->transform());
+        o.normal = glm::inverseTranspose(glm::mat3(o.model));
+        o.drawn = true;
+        const Material& m = o.renderer->material();
+        ShaderKind kind = m.shader().kind();
+        // Nearer (smaller z towards the viewer) transparent objects draw last.
+        DrawItem item{static_cast<int>(i), &m, kind, -1, o.model[3].z, m.renderQueue()};
+        if (Shader::Get(kind).isTransparent()) mTransparent.push_back(item);
+        else mOpaque.push_back(item);
+        ++mStats.objects;
+    }
+    // The interface has no shadows: the scene's shadow map does not fit its space.
+    ShadowState sceneShadow = mShadow;
+    mShadow.on = false;
+    BindTexture(kUnitShadowMap, mNoShadowTexture);
+    DrawItems(mOpaque, insert.viewProj, false);
+    DrawItems(mTransparent, insert.viewProj, true);
+    mShadow = sceneShadow;
 }
 
 std::size_t GlRenderer::UploadStream(const GlVertex* data, std::size_t count) {
