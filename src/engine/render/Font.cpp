@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -176,6 +177,114 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelH
             font->mGlyphs.emplace(cp, g);
         }
     }
+    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
+    font->mAtlas = std::move(atlas);
+    font->mTrueType = std::move(tt);
+    return font;
+}
+
+Font& Font::Interface() {
+    static std::unique_ptr<Font> font = [] {
+        std::filesystem::path file = std::filesystem::path(GYRELL_FONT_DIR) / "DejaVuSans.ttf";
+        return LoadDistanceField(file);
+    }();
+    return *font;
+}
+
+std::unique_ptr<Font> Font::LoadDistanceField(const std::filesystem::path& file, float pixelHeight, int spread) {
+    std::string name = file.stem().string() + " SDF";
+    auto tt = std::make_unique<TrueType>();
+    std::string why;
+    if (!ReadFile(file, tt->bytes, why)) {
+        LogOnce("font not found: " + file.string() + " (" + why + ")", file);
+        return MakeFallback(name, pixelHeight);
+    }
+    int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) {
+        LogOnce("font cannot be read: " + file.string() + " (not a TrueType font)", file);
+        return MakeFallback(name, pixelHeight);
+    }
+    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
+
+    // Each glyph's distances: 128 on the outline, `spread` pixels to 0 outside and 255 inside.
+    struct Baked {
+        char32_t cp;
+        std::vector<unsigned char> pixels;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        float advance = 0;
+    };
+    std::vector<Baked> baked;
+    const float perPixel = 128.0f / static_cast<float>(spread);
+    for (const Range& range : kRanges)
+        for (int i = 0; i < range.count; ++i) {
+            char32_t cp = range.first + static_cast<char32_t>(i);
+            if (cp != U' ' && stbtt_FindGlyphIndex(&tt->info, static_cast<int>(cp)) == 0) continue;
+            Baked b;
+            b.cp = cp;
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&tt->info, static_cast<int>(cp), &advance, &bearing);
+            b.advance = static_cast<float>(advance) * tt->scale;
+            unsigned char* sdf = stbtt_GetCodepointSDF(&tt->info, tt->scale, static_cast<int>(cp), spread, 128, perPixel,
+                                                        &b.w, &b.h, &b.xoff, &b.yoff);
+            if (sdf) {
+                b.pixels.assign(sdf, sdf + static_cast<std::ptrdiff_t>(b.w) * b.h);
+                stbtt_FreeSDF(sdf, nullptr);
+            } else {
+                b.w = b.h = 0;
+            }
+            baked.push_back(std::move(b));
+        }
+
+    // Pack them, a pixel apart so bilinear sampling never reaches a neighbour.
+    std::unique_ptr<Texture2D> atlas;
+    std::vector<stbrp_rect> rects(baked.size());
+    for (int size : {1024, 2048}) {
+        for (std::size_t i = 0; i < baked.size(); ++i) {
+            rects[i] = {};
+            rects[i].id = static_cast<int>(i);
+            rects[i].w = baked[i].w ? baked[i].w + 1 : 0;
+            rects[i].h = baked[i].h ? baked[i].h + 1 : 0;
+        }
+        std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
+        stbrp_context context;
+        stbrp_init_target(&context, size, size, nodes.data(), size);
+        if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+            atlas = std::make_unique<Texture2D>(size, size, TextureFormat::R8, name + "Atlas");
+            break;
+        }
+    }
+    if (!atlas) {
+        LogOnce("font cannot be read: " + file.string() + " (its characters do not fit the atlas)", file);
+        return MakeFallback(name, pixelHeight);
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->mName = name;
+    font->mPixelHeight = pixelHeight;
+    font->mDistanceSpread = static_cast<float>(spread);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&tt->info, &ascent, &descent, &gap);
+    font->mAscent = static_cast<float>(ascent) * tt->scale;
+    font->mDescent = static_cast<float>(descent) * tt->scale;
+    font->mLineGap = static_cast<float>(gap) * tt->scale;
+    auto& pixels = atlas->mutablePixels();
+    const auto aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
+    for (std::size_t i = 0; i < baked.size(); ++i) {
+        const Baked& b = baked[i];
+        Glyph g;
+        g.advance = b.advance;
+        if (b.w > 0) {
+            // Rows as the bitmap has them (top first), as the coverage atlas stores them.
+            for (int y = 0; y < b.h; ++y)
+                std::copy_n(b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * b.w, b.w,
+                            pixels.begin() + static_cast<std::ptrdiff_t>(rects[i].y + y) * atlas->width() + rects[i].x);
+            g.offset = {static_cast<float>(b.xoff), -static_cast<float>(b.yoff + b.h)};
+            g.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
+            g.uv = {static_cast<float>(rects[i].x) / aw, static_cast<float>(rects[i].y + b.h) / ah,
+                    static_cast<float>(rects[i].x + b.w) / aw, static_cast<float>(rects[i].y) / ah};
+        }
+        font->mGlyphs.emplace(b.cp, g);
+    }
+    atlas->Apply();
     font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
     font->mAtlas = std::move(atlas);
     font->mTrueType = std::move(tt);

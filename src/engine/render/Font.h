@@ -23,7 +23,7 @@ struct Glyph {
     float advance = 0;    // pen movement to the next character
 };
 
-// A TrueType font baked once into a coverage atlas (an R8 texture) with stb_truetype: Latin,
+// A TrueType font baked once into an atlas (an R8 texture) with stb_truetype: Latin,
 // Latin-1, Latin Extended-A, Greek, Cyrillic and common punctuation and symbols. Characters
 // outside the atlas draw as '?'. A font file that is missing or unreadable is logged once by
 // path, and the font falls back to plain boxes, so text still shows where it stands.
@@ -31,6 +31,13 @@ class Font {
 public:
     // DejaVu Sans from the system font folder, baked on first use and kept for the run.
     static Font& Default();
+    // DejaVu Sans as a distance field, for the interface: crisp at every size, with outlines for
+    // the price of one more quad. Baked on first use and kept for the run.
+    static Font& Interface();
+    // Bakes a font file as signed distances: the atlas holds, per pixel, 0.5 on a glyph's
+    // outline, rising to 1 inside and falling to 0 outside over `spread` atlas pixels.
+    static std::unique_ptr<Font> LoadDistanceField(const std::filesystem::path& file, float pixelHeight = 32,
+                                                   int spread = 6);
     // Bakes a font file at `pixelHeight` atlas pixels per line.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, float pixelHeight = 40);
 
@@ -40,6 +47,10 @@ public:
 
     const std::string& name() const { return mName; }
     bool isFallback() const { return mFallback; }
+    // Glyphs hold distances (draw them with a threshold) rather than coverage.
+    bool isDistanceField() const { return mDistanceSpread > 0; }
+    // Atlas pixels from the outline to the end of the distances; 0 for coverage fonts.
+    float distanceSpread() const { return mDistanceSpread; }
     // The line height the atlas was baked at (ascent − descent), in atlas pixels.
     float pixelHeight() const { return mPixelHeight; }
     float ascent() const { return mAscent; }    // above the baseline, positive
@@ -65,6 +76,7 @@ private:
     std::string mName;
     bool mFallback = false;
     float mPixelHeight = 40;
+    float mDistanceSpread = 0;
     float mAscent = 0;
     float mDescent = 0;
     float mLineGap = 0;

@@ -52,7 +52,7 @@ void ScreenBatch::AddSceneInsert(const Camera& camera, const Transform& root, co
 }
 
 void ScreenBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
-                          const Texture* texture) {
+                          const Texture* texture, float distanceEdge) {
     bool clipped = !mClips.empty();
     glm::vec4 clip = clipped ? mClips.back() : glm::vec4(0);
     auto quad = static_cast<std::uint32_t>(quadCount());
@@ -61,7 +61,7 @@ void ScreenBatch::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[
         mRuns.push_back({texture, clip, clipped, quad, 0});
     mBreakRun = false;
     ++mRuns.back().quadCount;
-    for (int i = 0; i < 4; ++i) mVertices.push_back({corners[i], uvs[i], color});
+    for (int i = 0; i < 4; ++i) mVertices.push_back({corners[i], uvs[i], color, distanceEdge});
 }
 
 void ScreenBatch::AddRect(const glm::vec4& rect, const glm::vec4& color, const Texture* texture,

@@ -17,6 +17,10 @@ struct ScreenVertex {
     glm::vec2 position;  // screen pixels, origin bottom-left
     glm::vec2 uv;
     glm::vec4 color;
+    // 0: the texture multiplies the colour. Above 0: the texture's alpha is a distance field
+    // (distance-field text) and the colour shows where it reaches this value, smoothly over a
+    // pixel; lower values draw the shape fatter (outlines).
+    float distanceEdge = 0;
 };
 
 // Flat quads drawn over the scene after every camera, in the order they were added (later ones
@@ -37,7 +41,7 @@ public:
     // Corners in the order bottom-left, bottom-right, top-right, top-left; texture borrowed for
     // the frame (null for plain colour). Colours multiply the texture.
     void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
-                 const Texture* texture);
+                 const Texture* texture, float distanceEdge = 0);
     // An axis-aligned rectangle x, y, width, height; uvRect is u, v, width, height.
     void AddRect(const glm::vec4& rect, const glm::vec4& color, const Texture* texture = nullptr,
                  const glm::vec4& uvRect = {0, 0, 1, 1});

@@ -46,9 +46,9 @@ public:
 protected:
     // colour × tint × context alpha.
     glm::vec4 FinalColor(const UiDrawContext& context) const;
-    // One quad of the graphic's own units.
+    // One quad of the graphic's own units (distanceEdge: see ScreenVertex).
     static void AddQuad(const UiDrawContext& context, const Rect& local, const Rect& uv, const glm::vec4& color,
-                        const Texture* texture);
+                        const Texture* texture, float distanceEdge = 0);
 
 private:
     RectTransform* mRect = nullptr;

@@ -82,9 +82,9 @@ bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
         Log::Error("sprite atlas index " + indexPath + " cannot be read");
         return false;
     }
-    // The default font's glyphs go above the sprites when the widths agree, as white with the
-    // glyph's coverage for alpha.
-    const Texture2D* glyphs = withDefaultFont ? &Font::Default().atlas() : nullptr;
+    // The interface font's glyphs go above the sprites when the widths agree, as white with the
+    // glyph's value (coverage or distance) for alpha.
+    const Texture2D* glyphs = withDefaultFont ? &Font::Interface().atlas() : nullptr;
     if (glyphs && (glyphs->width() != image.width || glyphs->format() != TextureFormat::R8)) glyphs = nullptr;
     int total = image.height + (glyphs ? glyphs->height() : 0);
     auto texture = std::make_unique<Texture2D>(image.width, total, TextureFormat::RGBA32, pngPath);
@@ -98,7 +98,7 @@ bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
             px[3] = coverage[i];
         }
         Registry& r = Atlases();
-        r.sharedFont = &Font::Default();
+        r.sharedFont = &Font::Interface();
         r.sharedTexture = texture.get();
         float h = static_cast<float>(total);
         r.fontRegion = {0, static_cast<float>(image.height) / h, 1, static_cast<float>(glyphs->height()) / h};

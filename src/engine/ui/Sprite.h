@@ -42,7 +42,7 @@ public:
     // logged, when either file is missing or bad.
     static bool LoadAtlas(const std::string& pngPath);
     // The same for an atlas found by resource path (its .png in the asset roots). The game's
-    // atlas also takes the default font's glyphs, so a canvas of sprites and texts draws from
+    // atlas also takes the interface font's glyphs, so a canvas of sprites and texts draws from
     // one texture.
     static bool LoadAtlasResource(std::string_view resourcePath);
     // Where a font's glyphs sit in a sprite atlas when they share it; false: the font's own

@@ -34,7 +34,7 @@ Text::Text() {
 
 Text::~Text() = default;
 
-const Font& Text::font() const { return mFont ? *mFont : Font::Default(); }
+const Font& Text::font() const { return mFont ? *mFont : Font::Interface(); }
 
 void Text::SetText(std::string text) {
     if (text == mText) return;
@@ -216,32 +216,45 @@ glm::vec2 Text::PreferredSize() const {
 void Text::Populate(const UiDrawContext& context) {
     const std::vector<GlyphQuad>& quads = LayOut(context.rect);
     if (quads.empty()) return;
-    const Texture* atlas = &font().atlas();
+    const Font& f = font();
+    const Texture* atlas = &f.atlas();
     // Glyphs that share the sprites' atlas batch with the images around them.
     Rect region{0, 0, 1, 1};
-    bool shared = Sprites::FontRegion(font(), atlas, region);
+    bool shared = Sprites::FontRegion(f, atlas, region);
     glm::vec4 color = FinalColor(context);
-    auto drawAll = [&](glm::vec2 offset, const glm::vec4& c) {
+    auto drawAll = [&](glm::vec2 offset, const glm::vec4& c, float edge) {
         for (const GlyphQuad& q : quads) {
             Rect uv = q.uv;
             if (shared) uv = {region.x + uv.x * region.width, region.y + uv.y * region.height, uv.width * region.width,
                               uv.height * region.height};
-            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, uv, c, atlas);
+            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, uv, c, atlas, edge);
         }
     };
-    if (mShadowOffset != glm::vec2(0) && mShadowColor.a > 0) {
-        glm::vec4 c = mShadowColor;
+    auto faded = [&](glm::vec4 c) {
         c.a *= color.a;
-        drawAll(mShadowOffset, c);
+        return c;
+    };
+    const bool outline = mOutlineWidth > 0 && mOutlineColor.a > 0;
+    const bool shadow = mShadowOffset != glm::vec2(0) && mShadowColor.a > 0;
+    if (f.isDistanceField()) {
+        // An outline is the glyphs drawn fatter: the edge moved out by the width in atlas pixels.
+        constexpr float kGlyphEdge = 0.5f;
+        float scale = f.pixelHeight() > 0 ? mFontSize / f.pixelHeight() : 1;
+        float outlineEdge = kGlyphEdge;
+        if (outline && scale > 0)
+            outlineEdge = std::max(0.04f, kGlyphEdge - (mOutlineWidth / scale) * 0.5f / f.distanceSpread());
+        if (shadow) drawAll(mShadowOffset, faded(mShadowColor), outlineEdge);
+        if (outline) drawAll({0, 0}, faded(mOutlineColor), outlineEdge);
+        drawAll({0, 0}, color, kGlyphEdge);
+        return;
     }
-    if (mOutlineWidth > 0 && mOutlineColor.a > 0) {
-        glm::vec4 c = mOutlineColor;
-        c.a *= color.a;
+    if (shadow) drawAll(mShadowOffset, faded(mShadowColor), 0);
+    if (outline) {
         const float w = mOutlineWidth, d = w * 0.7071f;
         const glm::vec2 around[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-        for (glm::vec2 o : around) drawAll(o, c);
+        for (glm::vec2 o : around) drawAll(o, faded(mOutlineColor), 0);
     }
-    drawAll({0, 0}, color);
+    drawAll({0, 0}, color, 0);
 }
 
 } // namespace engine

@@ -17,7 +17,9 @@ class Font;
 // Lines past the rectangle's bottom are dropped unless verticalOverflow is on.
 //
 // An outline (drawn round every glyph) or a drop shadow keeps numbers readable over the scene.
-// Characters the font lacks draw as the font's '?' and are logged once each.
+// The default font is the interface's distance-field DejaVu Sans (Font::Interface), crisp at
+// every size, whose outline costs one more quad a glyph. Characters the font lacks draw as the
+// font's '?' and are logged once each.
 class Text : public Graphic {
 public:
     Text();
@@ -25,7 +27,7 @@ public:
 
     const std::string& text() const { return mText; }
     void SetText(std::string text);
-    // Borrowed; null is the default font.
+    // Borrowed; null is the interface font.
     const Font& font() const;
     void SetFont(const Font* font);
     float fontSize() const { return mFontSize; }

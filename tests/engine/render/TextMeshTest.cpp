@@ -117,6 +117,32 @@ TEST(FontTest, DefaultFontHasLatinGreekAndCyrillic) {
     EXPECT_EQ(font.atlas().format(), engine::TextureFormat::R8);
 }
 
+TEST(FontTest, InterfaceFontHoldsDistancesAroundEachOutline) {
+    engine::Font& font = engine::Font::Interface();
+    ASSERT_FALSE(font.isFallback());
+    ASSERT_TRUE(font.isDistanceField());
+    EXPECT_FALSE(engine::Font::Default().isDistanceField());
+    for (char32_t c : {U'A', U'9', char32_t(0x416), char32_t(0xE9)}) EXPECT_TRUE(font.HasGlyph(c));
+    // 'l' is a plain upright bar: its middle is inside, its box's corners outside by the spread.
+    const engine::Glyph& g = font.GetGlyph(U'l');
+    const engine::Texture2D& atlas = font.atlas();
+    auto value = [&](float u, float v) {
+        return atlas.GetPixel(static_cast<int>(u * static_cast<float>(atlas.width())),
+                              static_cast<int>(v * static_cast<float>(atlas.height()))).a;
+    };
+    float inside = value((g.uv.x + g.uv.z) / 2, (g.uv.y + g.uv.w) / 2);
+    float corner = value(g.uv.x + 0.5f / static_cast<float>(atlas.width()), g.uv.w + 0.5f / static_cast<float>(atlas.height()));
+    EXPECT_GT(inside, 0.5f);
+    EXPECT_LT(corner, 0.1f);
+    // The box holds the ink plus the spread on each side; the pen still moves by the advance.
+    EXPECT_GT(g.size.x, 2 * font.distanceSpread());
+    EXPECT_NEAR(font.MeasureWidth("ll"), 2 * g.advance + font.Kerning(U'l', U'l'), 1e-3f);
+    // A missing file falls back to boxes, which are not distances.
+    engine::Log::SetStderrEnabled(false);
+    EXPECT_FALSE(engine::Font::LoadDistanceField("/nonexistent/font.ttf")->isDistanceField());
+    engine::Log::SetStderrEnabled(true);
+}
+
 TEST(FontTest, MissingOrDamagedFontFallsBackToBoxesLoggedOnce) {
     engine::Log::SetStderrEnabled(false);
     TempDir dir;

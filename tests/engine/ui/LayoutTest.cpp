@@ -310,7 +310,7 @@ TEST_F(GraphicTest, GameAtlasHoldsEveryIconAndSharesItsTextureWithTheDefaultFont
     EXPECT_NE(Sprites::Find("panel")->border, glm::vec4(0));  // panels slice
     const Texture* texture = nullptr;
     Rect region;
-    ASSERT_TRUE(Sprites::FontRegion(Font::Default(), texture, region));
+    ASSERT_TRUE(Sprites::FontRegion(Font::Interface(), texture, region));
     EXPECT_EQ(texture, Sprites::Find("coin")->texture);
     // Glyphs lie above every sprite.
     EXPECT_GE(region.y, Sprites::Find("coin")->uv.yMax());
@@ -334,10 +334,13 @@ TEST_F(TextTest, WrapsBetweenWordsAndAlignsLines) {
     Rect box{-200, -200, 400, 400};
     text.LayOut(box);
     EXPECT_GT(text.lineCount(), 1);
+    // Distance-field glyph boxes reach past the ink by the field's spread.
+    const Font& f = text.font();
+    const float pad = f.distanceSpread() * 40 / f.pixelHeight() + 1;
     for (const auto& q : text.LayOut(box)) {
-        EXPECT_GE(q.local.xMin(), box.xMin() - 1);
-        EXPECT_LE(q.local.xMax(), box.xMax() + 1);
-        EXPECT_LE(q.local.yMax(), box.yMax() + 1);
+        EXPECT_GE(q.local.xMin(), box.xMin() - pad);
+        EXPECT_LE(q.local.xMax(), box.xMax() + pad);
+        EXPECT_LE(q.local.yMax(), box.yMax() + pad);
     }
     struct Case {
         TextAnchor anchor;
@@ -349,10 +352,10 @@ TEST_F(TextTest, WrapsBetweenWordsAndAlignsLines) {
     const auto& left = text.LayOut(box);
     ASSERT_EQ(left.size(), 2u);
     float leftX = left[0].local.xMin();
-    EXPECT_NEAR(leftX, box.xMin(), 5);
+    EXPECT_NEAR(leftX, box.xMin(), 5 + pad);
     text.SetAlignment(TextAnchor::MiddleRight);
     const auto& right = text.LayOut(box);
-    EXPECT_NEAR(right.back().local.xMax(), box.xMax(), 5);
+    EXPECT_NEAR(right.back().local.xMax(), box.xMax(), 5 + pad);
     float midY = (right[0].local.yMin() + right[0].local.yMax()) / 2;
     EXPECT_NEAR(midY, 0, 15);
     text.SetAlignment(TextAnchor::LowerCenter);
@@ -379,23 +382,48 @@ TEST_F(TextTest, LinesPastTheBottomAreDroppedUnlessOverflowing) {
 }
 
 TEST_F(TextTest, OutlineAndShadowDrawBehindTheGlyphs) {
-    Text& text = MakeRect(*canvasObject, "label", {0, 0}, {400, 100}).AddComponent<Text>();
-    text.SetText("12");
-    text.SetColor({1, 1, 1, 1});
-    auto quadsDrawn = [&] {
-        canvas->Rebuild();
-        ScreenBatch batch;
-        canvas->Draw(batch);
-        return batch;
+    struct Case {
+        const char* name;
+        const Font* font;
+        std::size_t quadsPerGlyph;  // shadow, outline, glyph
+    } cases[] = {
+        {"distance field: the outline is one fatter copy", &Font::Interface(), 1 + 1 + 1},
+        {"coverage: the outline is eight shifted copies", &Font::Default(), 1 + 8 + 1},
     };
-    EXPECT_EQ(quadsDrawn().quadCount(), 2u);
-    text.SetShadow({0, 0, 0, 0.5f}, {2, -2});
-    text.SetOutline({0, 0, 0, 1}, 3);
-    ScreenBatch batch = quadsDrawn();
-    ASSERT_EQ(batch.quadCount(), 2u * (1 + 1 + 8));
-    // The glyphs themselves come last, in their own colour, on top.
-    EXPECT_EQ(batch.vertices().back().color, glm::vec4(1, 1, 1, 1));
-    EXPECT_EQ(batch.vertices().front().color, glm::vec4(0, 0, 0, 0.5f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = std::make_unique<Scene>();
+        canvasObject = &scene->CreateObject("Canvas");
+        canvas = &canvasObject->AddComponent<Canvas>();
+        Text& text = MakeRect(*canvasObject, "label", {0, 0}, {400, 100}).AddComponent<Text>();
+        text.SetFont(c.font);
+        text.SetText("12");
+        text.SetColor({1, 1, 1, 1});
+        auto draw = [&] {
+            canvas->Rebuild();
+            ScreenBatch batch;
+            canvas->Draw(batch);
+            return batch;
+        };
+        EXPECT_EQ(draw().quadCount(), 2u);
+        text.SetShadow({0, 0, 0, 0.5f}, {2, -2});
+        text.SetOutline({0, 0, 0, 1}, 3);
+        ScreenBatch batch = draw();
+        ASSERT_EQ(batch.quadCount(), 2u * c.quadsPerGlyph);
+        // The glyphs themselves come last, in their own colour, on top; the shadow first.
+        const ScreenVertex& glyph = batch.vertices().back();
+        EXPECT_EQ(glyph.color, glm::vec4(1, 1, 1, 1));
+        EXPECT_EQ(batch.vertices().front().color, glm::vec4(0, 0, 0, 0.5f));
+        if (c.font->isDistanceField()) {
+            EXPECT_FLOAT_EQ(glyph.distanceEdge, 0.5f);
+            const ScreenVertex& outline = batch.vertices()[4 * 2];  // after the two shadow quads
+            EXPECT_EQ(outline.color, glm::vec4(0, 0, 0, 1));
+            EXPECT_GT(outline.distanceEdge, 0.0f);
+            EXPECT_LT(outline.distanceEdge, 0.5f);
+        } else {
+            EXPECT_EQ(glyph.distanceEdge, 0.0f);
+        }
+    }
 }
 
 TEST_F(TextTest, CharactersTheFontLacksAreLoggedOnceAndDrawnAsQuestionMarks) {
@@ -415,5 +443,5 @@ TEST_F(TextTest, CharactersTheFontLacksAreLoggedOnceAndDrawnAsQuestionMarks) {
     ASSERT_EQ(capture.lines.size(), 1u);
     EXPECT_NE(capture.lines[0].find("U+4E2D"), std::string::npos);
     // Latin and Cyrillic of the interface languages are all there.
-    for (char32_t c : {U'é', U'ß', U'ñ', U'ç', U'Ж', U'я', U'ё'}) EXPECT_TRUE(Font::Default().HasGlyph(c)) << static_cast<int>(c);
+    for (char32_t c : {U'é', U'ß', U'ñ', U'ç', U'Ж', U'я', U'ё'}) EXPECT_TRUE(Font::Interface().HasGlyph(c)) << static_cast<int>(c);
 }

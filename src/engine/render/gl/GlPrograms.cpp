@@ -103,6 +103,38 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Screen quads (interface, overlays): the normal's x carries the distance-field edge.
+constexpr const char* kScreenVertex = R"(
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vEdge;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vEdge = aNormal.x;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vEdge;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (vEdge > 0.0) {
+        // Distance-field glyphs: the edge blurred over about one screen pixel.
+        float w = max(fwidth(t.a) * 0.7, 0.0001);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, t.a));
+    } else {
+        fragColor = t * vColor;
+    }
+}
+)";
+
 constexpr const char* kDepthVertex = R"(
 uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (ModelMatrix() * vec4(aPosition, 1.0)); }
@@ -204,6 +236,8 @@ bool GlPrograms::Build(bool gles, std::string* error) {
     if (!depth.id) return false;
     projector.id = Link(gles, kProjectorVertex, kProjectorFragment, true, error);
     if (!projector.id) return false;
+    screen.id = Link(gles, kScreenVertex, kScreenFragment, true, error);
+    if (!screen.id) return false;
 
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
     lit.viewProj = at(lit.id, "uViewProj");
@@ -216,6 +250,7 @@ bool GlPrograms::Build(bool gles, std::string* error) {
     lit.shadowSoft = at(lit.id, "uShadowSoft");
     lit.shadowTexel = at(lit.id, "uShadowTexel");
     unlit.viewProj = at(unlit.id, "uViewProj");
+    screen.viewProj = at(screen.id, "uViewProj");
     depth.viewProj = at(depth.id, "uViewProj");
     projector.viewProj = at(projector.id, "uViewProj");
     projector.projector = at(projector.id, "uProjector");
@@ -230,12 +265,14 @@ bool GlPrograms::Build(bool gles, std::string* error) {
     BindSampler(unlit.id, "uTexture", kUnitMain);
     glUseProgram(projector.id);
     BindSampler(projector.id, "uTexture", kUnitMain);
+    glUseProgram(screen.id);
+    BindSampler(screen.id, "uTexture", kUnitMain);
     glUseProgram(0);
     return true;
 }
 
 void GlPrograms::Destroy() {
-    for (GLuint* id : {&lit.id, &unlit.id, &depth.id, &projector.id}) {
+    for (GLuint* id : {&lit.id, &unlit.id, &depth.id, &projector.id, &screen.id}) {
         if (*id) glDeleteProgram(*id);
         *id = 0;
     }

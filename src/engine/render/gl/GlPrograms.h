@@ -53,6 +53,7 @@ public:
     UnlitProgram unlit;
     DepthProgram depth;
     ProjectorProgram projector;
+    UnlitProgram screen;  // screen quads, with distance-field text
 };
 
 } // namespace engine::gl

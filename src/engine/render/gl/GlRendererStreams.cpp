@@ -154,7 +154,7 @@ std::size_t GlRenderer::UploadScreenQuads() {
     mStream.clear();
     for (const ScreenVertex& v : mScreenBatch.vertices())
         mStream.push_back({{v.position.x, v.position.y, 0},
-                           {0, 0, 1},
+                           {v.distanceEdge, 0, 1},
                            {v.uv.x, v.uv.y},
                            {v.color.r, v.color.g, v.color.b, v.color.a}});
     return UploadStream(mStream.data(), mStream.size());
@@ -166,7 +166,9 @@ void GlRenderer::BeginScreenState(int width, int height) {
     ApplyState(ShaderKind::UnlitTransparent);
     glDisable(GL_DEPTH_TEST);
     glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-    UseProgramFor(ShaderKind::Unlit, pixels);
+    glUseProgram(mPrograms.screen.id);
+    mCurrentProgram = mPrograms.screen.id;
+    glUniformMatrix4fv(mPrograms.screen.viewProj, 1, GL_FALSE, glm::value_ptr(pixels));
 }
 
 void GlRenderer::DrawSceneInsert(const ScreenBatch::SceneInsert& insert, int width, int height) {
