@@ -22,12 +22,13 @@ import sys
 WIDTH = 1.2        # floor width: 1.5 x the largest ball's diameter (0.8)
 WALL = 0.65        # over 0.75 x that diameter
 THICKNESS = 0.08
-MAX_STRAIGHT_SPAN = 1.0     # control points at most this far apart on straights
-MAX_ARC_STEP = 22.5         # and this many degrees of turn apart on arcs
+MAX_STRAIGHT_SPAN = 0.05    # the turtle's own points: dense, resampled evenly on writing
+MAX_ARC_STEP = 1.0
 PUSH_SPACING = 1.0
+COIN_CLEARANCE = 1.7         # coin centre to pusher centre: half of each box plus 0.95
 PUSH_BELOW_SLOPE = -0.02    # stretches falling less than 2 % are pushed
 SLOPE_SMOOTHING = 2.0       # world units over which slope changes are blended
-HELIX_DROP = 1.15           # B: height between two turns of the helix
+HELIX_DROP = 1.3           # B: height between two turns of the helix
 
 
 class Turtle:
@@ -122,25 +123,80 @@ def u_of(s_list, s):
     return 0.0
 
 
-def write_track(path, title, notes, theme, plan, y_at, slope_at, coins, offset=(0.0, 0.0, 0.0)):
+def ease_curvature(plan, reach=0.6):
+    """Averages the dense plan over `reach` units each way: a straight runs into an arc, and one
+    arc into the opposite one, through a short blend instead of a jump in curvature (a jump makes
+    the smooth curve through the points overshoot into a tighter bend)."""
+    n = len(plan)
+    loop = plan + [plan[0]]
+    step = arc_lengths(loop)[-1] / n
+    w = max(1, int(reach / step))
+    out = []
+    for i in range(n):
+        xs = [plan[(i + j) % n] for j in range(-w, w + 1)]
+        out.append((sum(p[0] for p in xs) / len(xs), sum(p[1] for p in xs) / len(xs)))
+    return out
+
+
+def resample(plan, spacing):
+    """The closed plan at evenly spaced points: a smooth curve through evenly spaced points keeps
+    the radius of the arcs it follows (unequal spans make it wander)."""
+    loop = plan + [plan[0]]
+    s = arc_lengths(loop)
+    total = s[-1]
+    n = max(8, round(total / spacing))
+    out = []
+    j = 0
+    for k in range(n):
+        target = total * k / n
+        while s[j + 1] < target:
+            j += 1
+        f = (target - s[j]) / (s[j + 1] - s[j]) if s[j + 1] > s[j] else 0
+        out.append((loop[j][0] + (loop[j + 1][0] - loop[j][0]) * f, loop[j][1] + (loop[j + 1][1] - loop[j][1]) * f))
+    return out
+
+
+def write_track(path, title, notes, theme, plan, y_at, slope_at, coins, offset=(0.0, 0.0, 0.0), spacing=0.6):
     if math.dist(plan[0], plan[-1]) < 1e-6:
         plan = plan[:-1]
+    plan = resample(ease_curvature(plan), spacing)
     loop = plan + [plan[0]]
     s_list = arc_lengths(loop)
     total = s_list[-1]
     pts = [(x + offset[0], y_at(s) + offset[1], z + offset[2]) for (x, z), s in zip(loop, s_list)]
     lines = [f"# {title}", *[f"# {n}" for n in notes],
              f"theme {theme}", f"width {WIDTH}", f"wall {WALL}", f"thickness {THICKNESS}", "samples 0", ""]
-    lines += [f"point {x:.3f} {y:.3f} {z:.3f}" for x, y, z in pts]
-    lines += ["", "entry 0", "push 0"]
-    # Coins spread evenly round the loop, clear of the entry.
-    for c in range(coins):
-        s = total * (c + 0.5) / coins
-        lines.append(f"coin {u_of(s_list, s):.3f}")
-    # Pushers on every stretch that does not fall at least 2 %.
-    k = 0
+    lines += [f"point {x:.3f} {y:.3f} {z:.3f}" for x, y, z in pts[:-1]]
+    lines.append(lines[-len(pts) + 1])  # the first point again, exactly, closes the loop
+    lines += ["", "entry 0"]
+    # Pushers every unit on every stretch that does not fall at least 2 %, and at the entry.
     steps = int(total / PUSH_SPACING)
-    pushed = [slope_at(i * PUSH_SPACING) > PUSH_BELOW_SLOPE for i in range(steps)]
+    pushed = [i == 0 or slope_at(i * PUSH_SPACING) > PUSH_BELOW_SLOPE for i in range(steps)]
+    pusher_at = [i * PUSH_SPACING for i in range(steps) if pushed[i]]
+
+    # Coins spread round the loop, each on a descent clear of every pusher: a ball touching a
+    # coin and another checkpoint at once would earn on every step, so the boxes stay a ball's
+    # diameter and more apart.
+    def clear(x):
+        return all(min(abs(x - p), total - abs(x - p)) >= COIN_CLEARANCE for p in pusher_at)
+
+    placed = []
+    for c in range(coins):
+        target = total * (c + 0.5) / coins
+        for k in range(int(total / 0.1)):
+            candidates = [target + k * 0.1, target - k * 0.1]
+            found = next((x % total for x in candidates if clear(x % total) and
+                          all(min(abs(x % total - q), total - abs(x % total - q)) >= 2.5 for q in placed)), None)
+            if found is not None:
+                placed.append(found)
+                break
+        else:
+            if c < 2:
+                raise SystemExit(f"{path}: no room for coin {c + 1}")
+            print(f"{path}: no room for coin {c + 1}, left out")
+    for x in sorted(placed):
+        lines.append(f"coin {u_of(s_list, x):.3f}")
+
     runs = []
     i = 0
     while i < steps:
@@ -168,16 +224,17 @@ A_LEVELS = {
     # level: (half-turn radius, [wave angles per half])
     1: (1.9, []),
     2: (2.1, []),
-    3: (2.1, [40]),
-    4: (2.2, [55]),
-    5: (2.2, [70]),
-    6: (2.3, [35, 35]),
-    7: (2.3, [45, 45]),
-    8: (2.4, [55, 50]),
+    3: (2.1, [30]),
+    4: (2.2, [40]),
+    5: (2.3, [50]),
+    6: (2.4, [60]),
+    7: (2.5, [65]),
+    8: (2.6, [70]),
 }
-A_WAVE_RADIUS = 1.5
-A_STRAIGHT = {1: 1.5, 2: 2.0, 3: 0.5, 4: 0.5, 5: 0.4, 6: 0.3, 7: 0.3, 8: 0.25}
-A_EXTRA_WAVES = {9: [], 10: [30], 11: [40], 12: [30, 30], 13: [35, 35], 14: [40, 35], 15: [30, 30, 25], 16: [35, 30, 25]}
+A_WAVE_RADIUS = 1.9
+A_STRAIGHT = {1: 0.75, 2: 1.5, 3: 0.5, 4: 0.4, 5: 0.3, 6: 0.25, 7: 0.25, 8: 0.2}
+# Levels 9-16: level 8's oval with one more wave a side in the 6 extra units.
+A_EXTRA_WAVES = {9: [], 10: [20], 11: [30], 12: [35], 13: [40], 14: [45], 15: [50], 16: [52]}
 
 
 def wave_advance(deg, r):
@@ -232,10 +289,10 @@ def draft_extent_a(level):
 
 
 # Type B: a helix of `turns` (a whole number and a half) round a core, then a return loop.
-B_LEVELS = {1: (2.2, 0.5), 2: (2.5, 0.5), 3: (2.2, 1.5), 4: (2.4, 1.5), 5: (2.6, 1.5), 6: (2.3, 2.5), 7: (2.5, 2.5),
+B_LEVELS = {1: (2.3, 0.5), 2: (2.5, 0.5), 3: (2.3, 1.5), 4: (2.4, 1.5), 5: (2.6, 1.5), 6: (2.35, 2.5), 7: (2.5, 2.5),
             8: (2.7, 2.5), 9: (2.5, 3.5), 10: (2.7, 3.5), 11: (2.5, 4.5), 12: (2.7, 4.5), 13: (2.6, 5.5),
-            14: (2.7, 6.0 + 0.5), 15: (2.6, 7.5), 16: (2.8, 7.5)}
-B_CLEAR = 3.6      # return stretch kept level beside the helix before it may climb
+            14: (2.8, 5.5), 15: (2.7, 6.5), 16: (2.9, 6.5)}
+B_CLEAR = 3.6 + SLOPE_SMOOTHING  # return stretch kept level beside the helix (and its blend)
 B_MAX_LIFT = 0.5   # rise over run on the lift
 
 
@@ -258,7 +315,7 @@ def draft_b(level):
     lift = total - helix - 2 * level_run
     pieces = [(helix, -height / helix), (level_run, 0.0), (lift, height / lift), (level_run, 0.0)]
     y_at, slope_at = smooth_profile(total, pieces)
-    coins = 2 + (level - 1) // 3
+    coins = 2 + (level - 1) // 2  # the lift is long and has none, so more on the helix
     # Levels 1-8 stand on the ground; 9-16 rise 6 more, centred on the framing's pan.
     top = max(y_at(s) for s in [i * 0.1 for i in range(int(total * 10))])
     bottom = min(y_at(s) for s in [i * 0.1 for i in range(int(total * 10))])
@@ -269,9 +326,32 @@ def draft_b(level):
 
 # Type C: a figure of eight; the first lobe runs downhill, crosses under on the overpass, and
 # the second lobe lifts back up. Lobes stretch along x.
-C_LEVELS = {1: (1.6, 0.0, 0.0), 2: (1.7, 0.5, 0.5), 3: (1.7, 1.0, 1.0), 4: (1.8, 1.25, 1.25), 5: (1.8, 1.5, 1.5),
-            6: (1.9, 1.5, 1.5), 7: (1.9, 1.75, 1.75), 8: (2.0, 1.75, 1.75)}
-C_OVERPASS = 1.3   # height between the two passes through the crossing
+C_LEVELS = {1: (1.6, 0.0, 0.0), 2: (1.7, 0.5, 0.5), 3: (1.7, 1.0, 1.0), 4: (1.75, 1.2, 1.2), 5: (1.8, 1.3, 1.3),
+            6: (1.85, 1.35, 1.35), 7: (1.9, 1.4, 1.4), 8: (1.95, 1.45, 1.45)}
+C_OVERPASS = 1.4   # height between the two passes through the crossing
+
+
+def c_plan(radius, left, right):
+    t = Turtle(0, 0, 45)
+    t.straight(radius)
+    t.arc(-45, radius)
+    t.straight(right)
+    t.arc(-180, radius)
+    t.straight(right)
+    t.arc(-45, radius)
+    t.straight(2 * radius)
+    t.arc(45, radius)
+    t.straight(left)
+    t.arc(180, radius)
+    t.straight(left)
+    t.arc(45, radius)
+    t.straight(radius)
+    return t.points
+
+
+def c_width(radius, left, right):
+    xs = [p[0] for p in c_plan(radius, left, right)]
+    return max(xs) - min(xs)
 
 
 def draft_c(level):
@@ -280,6 +360,9 @@ def draft_c(level):
     if level > 8:
         right += 6.0
         radius = C_LEVELS[8][0] + 0.08 * (level - 8)  # fuller lobes as the level rises
+        # The fuller lobes widen the eight: shorten the long stretch so the right end stays
+        # 6 beyond level 8's.
+        right -= c_width(radius, left, right) - (c_width(*C_LEVELS[8]) + 6.0)
     s_side = radius
     t = Turtle(0, 0, 45)
     # Right lobe, clockwise: stretched where it heads +x and -x.
@@ -298,9 +381,12 @@ def draft_c(level):
     t.arc(45, radius)
     t.straight(s_side)       # back to the crossing, heading 45
     plan = t.points
-    total = arc_lengths(plan + [plan[0]])[-1]
-    half = total / 2
-    y_at, slope_at = smooth_profile(total, [(half, -C_OVERPASS / half), (half, C_OVERPASS / half)])
+    s_list = arc_lengths(plan + [plan[0]])
+    total = s_list[-1]
+    # The second pass through the crossing, where the loop runs under its start.
+    crossing = min(range(len(plan) // 4, 3 * len(plan) // 4), key=lambda i: math.hypot(*plan[i]))
+    under = s_list[crossing]
+    y_at, slope_at = smooth_profile(total, [(under, -C_OVERPASS / under), (total - under, C_OVERPASS / (total - under))])
     coins = 2 + (level - 1) // 3
     xs = [p[0] for p in plan]
     zs = [p[1] for p in plan]
@@ -325,10 +411,11 @@ def main():
         for level in range(1, 17):
             plan, y_at, slope_at, coins, offset, what = draft(level)
             name = f"Layout_{theme}_{level:02d}"
+            spacing = {"A": 0.55, "B": 0.8, "C": 0.6}[theme]  # under 22.5° of turn on the tightest arcs
             total = write_track(os.path.join(out, name + ".track"), f"{name}: {what}",
-                                [f"balls: {3 + 2 * level}"], theme, plan, y_at, slope_at, coins, offset)
+                                [f"balls: {3 + 2 * level}"], theme, plan, y_at, slope_at, coins, offset, spacing)
             print(f"{name}: {total:.1f} units, {coins} coins")
 
 
-if __name__ == "__main__":
+if __name__ == "__main__":  # noqa
     main()

@@ -40,6 +40,10 @@ struct TrackReport {
     float minSlope = 0;
     float maxSlope = 0;
     int droppedSlivers = 0;        // collision triangles too thin to keep (altitude < 0.02)
+    // Smallest distance along the track between the box of a coin checkpoint and the box of any
+    // other checkpoint. A ball touching two checkpoints at once alternates between them and
+    // earns on every step, so this must exceed the largest ball's diameter. Huge with one box.
+    float minCoinGap = 0;
     glm::vec3 boundsMin{0};        // of the render mesh
     glm::vec3 boundsMax{0};
     int renderTriangles = 0;

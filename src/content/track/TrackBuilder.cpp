@@ -224,7 +224,14 @@ TrackBuild BuildTrackLayout(const TrackDescription& d) {
 
     // Checkpoint boxes stand on the floor, as wide as the floor and tall enough for any ball.
     float height = std::max(d.wallHeight, 2 * kLargestBallRadius) + kCheckpointHeadroom;
+    struct Placed {
+        float along;   // centre's distance along the track from u = 0
+        float length;
+        CheckpointKind kind;
+    };
+    std::vector<Placed> placed;
     auto place = [&](CheckpointKind kind, float u, float length) {
+        placed.push_back({line.DistanceAtU(u), length, kind});
         CheckpointSpec spec;
         spec.kind = kind;
         glm::vec3 forward = line.TangentAt(u);
@@ -243,6 +250,17 @@ TrackBuild BuildTrackLayout(const TrackDescription& d) {
         float end = line.DistanceAtU(c.to);
         if (end < start) end += line.Length();
         for (float s = start; s <= end + 1e-4f; s += c.spacing) place(c.kind, line.UAtDistance(s), c.length);
+    }
+
+    build.report.minCoinGap = 1e9f;
+    for (const Placed& coin : placed) {
+        if (coin.kind != CheckpointKind::Coin) continue;
+        for (const Placed& other : placed) {
+            if (&other == &coin) continue;
+            float apart = std::abs(coin.along - other.along);
+            apart = std::min(apart, line.Length() - apart);
+            build.report.minCoinGap = std::min(build.report.minCoinGap, apart - 0.5f * (coin.length + other.length));
+        }
     }
 
     // Released balls start just above the floor, so the largest settles without a drop.

@@ -1,4 +1,5 @@
 #include "content/track/TrackBuild.h"
+#include "content/track/TrackBuilder.h"
 #include "content/track/TrackDescription.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -69,6 +71,37 @@ TEST(TrackFileTest, RefusesBadFilesNamingFileAndLine) {
         EXPECT_NE(std::find(parsed.errors.begin(), parsed.errors.end(), c.error), parsed.errors.end())
             << "expected: " << c.error << "\nfirst: " << (parsed.errors.empty() ? "(none)" : parsed.errors.front());
     }
+}
+
+// The report catches the shapes that stop or mislead balls, before any ball rolls.
+TEST(TrackReportTest, FlagsShapesThatStopBalls) {
+    auto build = [](const std::string& body) {
+        content::TrackParseResult parsed = content::ParseTrack(body + "entry 0\ncoin 1\ncoin 2.5\n", "T.track");
+        EXPECT_TRUE(parsed.track) << (parsed.errors.empty() ? "" : parsed.errors.front());
+        return content::BuildTrackLayout(*parsed.track).report;
+    };
+    // A wide gentle oval: sound.
+    std::string oval;
+    for (int i = 0; i < 16; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / 16;
+        oval += "point " + std::to_string(5 * std::cos(a)) + " 0 " + std::to_string(3 * std::sin(a)) + "\n";
+    }
+    oval += "point 5 0 0\n";
+    content::TrackReport sound = build(oval);
+    EXPECT_GT(sound.tightestBendRadius, 1.1f);
+    EXPECT_GT(sound.minSelfClearance, 1.0f);
+    EXPECT_GT(sound.minCoinGap, 0.9f);
+    EXPECT_NEAR(sound.length, 25.5f, 0.5f);  // the ellipse's perimeter
+
+    // Square corners: the curve through four points bends far tighter than a ball can follow.
+    EXPECT_LT(build("point 0 0 0\npoint 3 0 0\npoint 3 0 3\npoint 0 0 3\npoint 0 0 0\n").tightestBendRadius, 1.1f);
+    // A flat figure of eight crosses itself at floor level.
+    EXPECT_LT(build("point 0 0 0\npoint 4 0 3\npoint 8 0 0\npoint 4 0 -3\npoint 0 0 0.01\npoint -4 0 3\n"
+                    "point -8 0 0\npoint -4 0 -3\npoint 0 0 0\n")
+                  .minSelfClearance,
+              0.0f);
+    // A pusher right beside a coin: a ball inside both would earn every step.
+    EXPECT_LT(build(oval + "push 1.2\n").minCoinGap, 0.9f);
 }
 
 class TrackLoadTest : public ::testing::Test {
