@@ -83,6 +83,13 @@ const std::vector<Canvas*>& Canvas::AllInDrawOrder() {
     return r.canvases;
 }
 
+void Canvas::ForgetLayouts() {
+    for (Canvas* canvas : Canvases().canvases) {
+        canvas->mItems.clear();
+        canvas->mHasModels = false;
+    }
+}
+
 Rect Canvas::pixelRect() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float x0 = std::clamp(sMargins.left, 0.0f, w), x1 = std::clamp(w - sMargins.right, x0, w);

@@ -102,6 +102,9 @@ public:
 
     // Enabled canvases on active objects, in drawing order.
     static const std::vector<Canvas*>& AllInDrawOrder();
+    // Forgets every canvas's last layout. The runtime calls it at the end of each frame, before
+    // destroyed objects are freed, so no list outlives the graphics it names.
+    static void ForgetLayouts();
     static void SetSafeMargins(const SafeMargins& margins) { sMargins = margins; }
     static const SafeMargins& safeMargins() { return sMargins; }
 

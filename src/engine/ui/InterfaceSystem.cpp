@@ -83,6 +83,7 @@ void InstallInterface(Runtime& runtime) {
     EventSystem::Current().Reset();
     ScreenPass::Add(&pass, 0);
     runtime.AddPhaseHook(FramePhase::AfterEvents, [] { EventSystem::Current().Process(); });
+    runtime.AddPhaseHook(FramePhase::EndOfFrame, [] { Canvas::ForgetLayouts(); });
     runtime.AddScriptCommandHandler([&runtime](const ScriptCommand& command) {
         if (command.kind != ScriptCommand::Kind::Tap && command.kind != ScriptCommand::Kind::Hold) return false;
         if (!RunTapCommand(command))

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,8 +38,23 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 } // namespace
 
+namespace {
+
+RectTransform* Resolve(std::uint64_t id) {
+    Scene* scene = Scene::Current();
+    if (!scene || id == 0) return nullptr;
+    Component* c = scene->FindComponent(id);
+    return c && !c->IsDestroying() ? static_cast<RectTransform*>(c) : nullptr;
+}
+
+} // namespace
+
+RectTransform* ScrollRect::content() const { return Resolve(mContent); }
+void ScrollRect::SetContent(RectTransform* content) { mContent = content ? content->InstanceId() : 0; }
+void ScrollRect::SetViewport(RectTransform* viewport) { mViewport = viewport ? viewport->InstanceId() : 0; }
+
 RectTransform& ScrollRect::viewport() const {
-    if (mViewport) return *mViewport;
+    if (RectTransform* v = Resolve(mViewport)) return *v;
     RectTransform* own = gameObject().GetComponent<RectTransform>();
     if (!own) own = &gameObject().AddComponent<RectTransform>();
     return *own;
@@ -50,9 +66,10 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 }
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
-    if (!mContent) return {{0, 0}, {0, 0}};
-    glm::mat3 toView = glm::inverse(viewport().LocalToScreen()) * mContent->LocalToScreen();
-    Rect r = mContent->rect();
+    RectTransform* content = this->content();
+    if (!content) return {{0, 0}, {0, 0}};
+    glm::mat3 toView = glm::inverse(viewport().LocalToScreen()) * content->LocalToScreen();
+    Rect r = content->rect();
     glm::vec2 c[4] = {ApplyAffine(toView, r.min()), ApplyAffine(toView, {r.xMax(), r.yMin()}), ApplyAffine(toView, r.max()),
                       ApplyAffine(toView, {r.xMin(), r.yMax()})};
     return {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
@@ -60,9 +77,9 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     glm::vec2 offset{0};
-    if (movementType == MovementType::Unrestricted || !mContent) return offset;
-    Bounds view = ViewBounds(), content = ContentBounds();
-    glm::vec2 min = content.min + delta, max = content.max + delta;
+    if (movementType == MovementType::Unrestricted || !content()) return offset;
+    Bounds view = ViewBounds(), bounds = ContentBounds();
+    glm::vec2 min = bounds.min + delta, max = bounds.max + delta;
     if (horizontal) {
         // Content narrower than the view keeps to its left edge.
         if (min.x > view.min.x || max.x - min.x < view.max.x - view.min.x) offset.x = view.min.x - min.x;
@@ -77,36 +94,38 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
 }
 
 void ScrollRect::SetContentPosition(glm::vec2 position) {
-    if (!mContent) return;
-    glm::vec2 current = mContent->anchoredPosition();
+    RectTransform* content = this->content();
+    if (!content) return;
+    glm::vec2 current = content->anchoredPosition();
     if (!horizontal) position.x = current.x;
     if (!vertical) position.y = current.y;
     if (position == current) return;
-    mContent->SetAnchoredPosition(position);
+    content->SetAnchoredPosition(position);
     mOnValueChanged.Invoke(normalizedPosition());
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
-    Bounds view = ViewBounds(), content = ContentBounds();
+    Bounds view = ViewBounds(), bounds = ContentBounds();
     glm::vec2 out{0};
     for (int axis = 0; axis < 2; ++axis) {
-        float spare = (content.max[axis] - content.min[axis]) - (view.max[axis] - view.min[axis]);
-        if (spare > 0.0001f) out[axis] = (view.min[axis] - content.min[axis]) / spare;
+        float spare = (bounds.max[axis] - bounds.min[axis]) - (view.max[axis] - view.min[axis]);
+        if (spare > 0.0001f) out[axis] = (view.min[axis] - bounds.min[axis]) / spare;
     }
     return out;
 }
 
 void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
-    if (!mContent) return;
-    Bounds view = ViewBounds(), content = ContentBounds();
+    RectTransform* content = this->content();
+    if (!content) return;
+    Bounds view = ViewBounds(), bounds = ContentBounds();
     glm::vec2 delta{0};
     for (int axis = 0; axis < 2; ++axis) {
-        float spare = (content.max[axis] - content.min[axis]) - (view.max[axis] - view.min[axis]);
+        float spare = (bounds.max[axis] - bounds.min[axis]) - (view.max[axis] - view.min[axis]);
         if (spare <= 0) continue;
         float wantedMin = view.min[axis] - position[axis] * spare;
-        delta[axis] = wantedMin - content.min[axis];
+        delta[axis] = wantedMin - bounds.min[axis];
     }
-    SetContentPosition(mContent->anchoredPosition() + delta);
+    SetContentPosition(content->anchoredPosition() + delta);
     mVelocity = {0, 0};
 }
 
@@ -120,17 +139,19 @@ bool ScrollRect::PointerToViewport(const PointerEventData& event, glm::vec2& loc
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { mVelocity = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
+    RectTransform* content = this->content();
     // From where the press began, so the content follows the finger exactly.
-    if (!mContent || !viewport().ScreenPointToLocal(event.pressPosition, mPointerStart)) return;
-    mContentStart = mContent->anchoredPosition();
+    if (!content || !viewport().ScreenPointToLocal(event.pressPosition, mPointerStart)) return;
+    mContentStart = content->anchoredPosition();
     mDragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {
+    RectTransform* content = this->content();
     glm::vec2 local;
-    if (!mDragging || !mContent || !PointerToViewport(event, local)) return;
+    if (!mDragging || !content || !PointerToViewport(event, local)) return;
     glm::vec2 position = mContentStart + (local - mPointerStart);
-    glm::vec2 offset = CalculateOffset(position - mContent->anchoredPosition());
+    glm::vec2 offset = CalculateOffset(position - content->anchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         Bounds view = ViewBounds();
@@ -143,23 +164,25 @@ void ScrollRect::OnDrag(PointerEventData& event) {
 void ScrollRect::OnEndDrag(PointerEventData&) { mDragging = false; }
 
 void ScrollRect::OnScroll(PointerEventData& event) {
-    if (!mContent) return;
+    RectTransform* content = this->content();
+    if (!content) return;
     glm::vec2 delta = event.scrollDelta;
     // A vertical-only area turns sideways wheels into its own axis, and the other way round.
     if (vertical && !horizontal) delta = {0, std::abs(delta.x) > std::abs(delta.y) ? delta.x : delta.y};
     if (horizontal && !vertical) delta = {std::abs(delta.y) > std::abs(delta.x) ? delta.y : delta.x, 0};
     // Wheel away from the user shows what is above: the content moves down.
-    glm::vec2 position = mContent->anchoredPosition() + glm::vec2(delta.x, -delta.y) * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - mContent->anchoredPosition());
+    glm::vec2 position = content->anchoredPosition() + glm::vec2(delta.x, -delta.y) * scrollSensitivity;
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentPosition(position);
 }
 
 void ScrollRect::LateUpdate() {
+    RectTransform* content = this->content();
     float dt = Time::unscaledDeltaTime();
-    if (!mContent || dt <= 0) return;
+    if (!content || dt <= 0) return;
     glm::vec2 offset = CalculateOffset({0, 0});
     if (!mDragging && (offset != glm::vec2(0) || mVelocity != glm::vec2(0))) {
-        glm::vec2 position = mContent->anchoredPosition();
+        glm::vec2 position = content->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = mVelocity[axis];
@@ -173,10 +196,10 @@ void ScrollRect::LateUpdate() {
                 mVelocity[axis] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - mContent->anchoredPosition());
+        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
         SetContentPosition(position);
     }
-    glm::vec2 now = mContent->anchoredPosition();
+    glm::vec2 now = content->anchoredPosition();
     if (mDragging && inertia) {
         glm::vec2 measured = (now - mPrevPosition) / dt;
         mVelocity += (measured - mVelocity) * std::min(dt * 10, 1.0f);

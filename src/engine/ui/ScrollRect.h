@@ -4,6 +4,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -29,11 +31,13 @@ public:
 
     void LateUpdate() override;
 
-    RectTransform* content() const { return mContent; }
-    // Borrowed; a child of the viewport.
-    void SetContent(RectTransform* content) { mContent = content; }
+    // Null once destroyed. Kept by id: a list whose content goes first stops scrolling.
+    RectTransform* content() const;
+    // A child of the viewport.
+    void SetContent(RectTransform* content);
     RectTransform& viewport() const;
-    void SetViewport(RectTransform* viewport) { mViewport = viewport; }
+    // Null: this object's own rectangle.
+    void SetViewport(RectTransform* viewport);
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
@@ -73,8 +77,8 @@ private:
     void SetContentPosition(glm::vec2 position);
     bool PointerToViewport(const PointerEventData& event, glm::vec2& local) const;
 
-    RectTransform* mContent = nullptr;
-    RectTransform* mViewport = nullptr;
+    std::uint64_t mContent = 0;   // instance ids
+    std::uint64_t mViewport = 0;
     glm::vec2 mVelocity{0};
     glm::vec2 mPointerStart{0};
     glm::vec2 mContentStart{0};

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -11,8 +12,14 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (!mTarget) mTarget = gameObject().GetComponent<Graphic>();
-    if (auto* image = dynamic_cast<Image*>(mTarget)) mNormalSprite = image->sprite();
+    if (!mTarget) SetTargetGraphic(gameObject().GetComponent<Graphic>());
+}
+
+Graphic* Selectable::targetGraphic() const {
+    Scene* scene = Scene::Current();
+    if (!scene || mTarget == 0) return nullptr;
+    Component* c = scene->FindComponent(mTarget);
+    return c && !c->IsDestroying() ? static_cast<Graphic*>(c) : nullptr;
 }
 
 void Selectable::OnEnable() { mHasShown = false; }
@@ -25,7 +32,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    mTarget = graphic;
+    mTarget = graphic ? graphic->InstanceId() : 0;
     auto* image = dynamic_cast<Image*>(graphic);
     mNormalSprite = image ? image->sprite() : nullptr;
     mHasShown = false;
@@ -55,29 +62,32 @@ void Selectable::Update() {
         mShown = state;
         mHasShown = true;
     }
-    if (mFadeTime < mFadeLength && mTarget) {
+    if (mFadeTime < mFadeLength) {
         mFadeTime = std::min(mFadeTime + dt, mFadeLength);
         float k = mFadeLength > 0 ? mFadeTime / mFadeLength : 1;
-        mTarget->SetTint(mFadeFrom + (mFadeTo - mFadeFrom) * k);
+        if (Graphic* target = targetGraphic()) target->SetTint(mFadeFrom + (mFadeTo - mFadeFrom) * k);
     }
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
-    if (!mTarget) return;
+    Graphic* target = targetGraphic();
+    if (!target) return;
     if (mTransition == Transition::ColorTint) {
         glm::vec4 to = state == SelectionState::Pressed       ? mColors.pressedColor
                        : state == SelectionState::Highlighted ? mColors.highlightedColor
                        : state == SelectionState::Disabled    ? mColors.disabledColor
                                                               : mColors.normalColor;
         to *= mColors.colorMultiplier;
-        mFadeFrom = mTarget->tint();
+        mFadeFrom = target->tint();
         mFadeTo = to;
         mFadeTime = 0;
         mFadeLength = instant ? 0 : mColors.fadeDuration;
-        if (mFadeLength <= 0) mTarget->SetTint(to);
+        if (mFadeLength <= 0) target->SetTint(to);
     } else if (mTransition == Transition::SpriteSwap) {
-        auto* image = dynamic_cast<Image*>(mTarget);
+        auto* image = dynamic_cast<Image*>(target);
         if (!image) return;
+        // The picture shown while normal, as the game last set it.
+        if (mShown == SelectionState::Normal || !mHasShown) mNormalSprite = image->sprite();
         const Sprite* s = state == SelectionState::Pressed       ? mSprites.pressedSprite
                           : state == SelectionState::Highlighted ? mSprites.highlightedSprite
                           : state == SelectionState::Disabled    ? mSprites.disabledSprite

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <cstdint>
+
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -53,8 +55,9 @@ public:
     bool IsInteractable() const;
     Transition transition() const { return mTransition; }
     void SetTransition(Transition t) { mTransition = t; }
-    Graphic* targetGraphic() const { return mTarget; }
-    // Borrowed; must live on this object or below it.
+    // The graphic that shows the looks; null once it has been destroyed.
+    Graphic* targetGraphic() const;
+    // Kept by id, so a graphic destroyed first only ends the looks.
     void SetTargetGraphic(Graphic* graphic);
     const ColorBlock& colors() const { return mColors; }
     void SetColors(const ColorBlock& colors) { mColors = colors; }
@@ -81,7 +84,7 @@ protected:
 private:
     bool mInteractable = true;
     Transition mTransition = Transition::ColorTint;
-    Graphic* mTarget = nullptr;
+    std::uint64_t mTarget = 0;  // the graphic's instance id
     ColorBlock mColors;
     SpriteState mSprites;
     const Sprite* mNormalSprite = nullptr;

@@ -187,6 +187,34 @@ TEST_F(EventSystemTest, DestroyedControlsDropOutOfTheirPress) {
 
 
 // A 400 × 400 viewport over a column of 10 rows of 100 units (1000 long).
+TEST_F(EventSystemTest, PartsDestroyedBeforeTheirControlOnlyEndTheirPart) {
+    int clicks = 0;
+    Button& button = MakeButton(*canvasObject, "button", {0, 0}, {200, 200}, &clicks);
+    GameObject& hitArea = MakeRect(button.gameObject(), "hitArea", {0, 0}, {200, 200});
+    hitArea.AddComponent<Image>();
+    // The looks' graphic goes first: the button keeps working through its other graphic.
+    Destroy(*button.targetGraphic());
+    Frame();
+    EXPECT_EQ(button.targetGraphic(), nullptr);
+    Click(Px({0, 0}));
+    EXPECT_EQ(clicks, 1);
+
+    // A scroll area whose content goes first stops scrolling and does not fail.
+    GameObject& view = MakeRect(*canvasObject, "view", {0, 600}, {400, 400});
+    view.AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = MakeRect(view, "content", {0, 0}, {400, 1000});
+    scroll.SetContent(content.GetComponent<RectTransform>());
+    Destroy(content);
+    Frame();
+    EXPECT_EQ(scroll.content(), nullptr);
+    Press(Px({0, 600}));
+    MoveTo(Px({0, 700}));
+    Release(Px({0, 700}));
+    scroll.SetVerticalNormalizedPosition(0.5f);
+    EXPECT_EQ(scroll.normalizedPosition(), glm::vec2(0));
+}
+
 class ScrollFixture : public UiFixture {
 protected:
     void SetUp() override {
