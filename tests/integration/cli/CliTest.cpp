@@ -58,6 +58,14 @@ TEST_F(CliTest, ScriptedFocusLossAndStateDump) {
     EXPECT_EQ(state["launcher"]["stage"], "running");
 }
 
+TEST_F(CliTest, TapOnAMissingControlIsLoggedTheRunGoesOnAndExitsThree) {
+    RunResult run = RunGyrell(Common() + " " +
+                              Script("frames 5\ntap Win_NoSuchWindow/btnMain\nframes 2\ntap 270 480\nframes 2\nquit\n"));
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_TRUE(run.Has("[error] script line 2: no control Win_NoSuchWindow/btnMain")) << run.output;
+    EXPECT_TRUE(run.Has("[info] OnApplicationQuit")) << run.output;  // the run went on to its end
+}
+
 TEST_F(CliTest, DamagedSaveIsKeptAsideAndTheGameStartsFresh) {
     std::filesystem::create_directories(dir / "save");
     std::ofstream(dir / "save/save.db") << "this is not a database, just some words that fill the header page";
