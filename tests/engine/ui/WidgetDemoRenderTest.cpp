@@ -141,4 +141,24 @@ TEST_F(WidgetDemoRenderTest, SpritesOfTheAtlasDrawAndCanvasDrawCallsAreCounted) 
     EXPECT_LT(stats.drawCalls, stats.graphics);  // batched by atlas
 }
 
+// The same interface under OpenGL ES 3.0, the phones' API: distance-field text and sprites.
+class GlesWidgetDemoRenderTest : public WidgetDemoRenderTest {
+protected:
+    bool UseGles() const override { return true; }
+};
+
+TEST_F(GlesWidgetDemoRenderTest, TextAndSpritesDrawUnderOpenGlEs) {
+    Step();
+    glm::vec2 coin = RectAt("Demo/panel/icons/coin").ScreenCenter();
+    glm::vec4 c = At(coin.x + 10, coin.y + 10);
+    EXPECT_GT(c.r, 0.8f);
+    EXPECT_LT(c.b, 0.4f);
+    Rect title = RectAt("Demo/panel/title").ScreenRect();
+    int ink = 0;
+    for (float y = title.yMin(); y < title.yMax(); y += 1)
+        for (float x = title.xMin(); x < title.xMax(); x += 1)
+            if (Brightness(At(x, y)) < 0.4f) ++ink;
+    EXPECT_GT(ink, 200);
+}
+
 } // namespace
