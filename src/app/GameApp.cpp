@@ -15,6 +15,8 @@
 #include "game/rewards/RewardManagers.h"
 #include "game/scene/SceneState.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
+#include "ui/WindowMgr.h"
+#include "ui/WindowsState.h"
 
 void InstallGame(engine::Runtime& runtime) {
     runtime.AddBeforeSceneLoad([] {
@@ -26,12 +28,14 @@ void InstallGame(engine::Runtime& runtime) {
         CoDelegator::ResetState();
         ResetRewardManagers();
         ResetModelManagers();
+        WindowMgr::DestroyInstance();
         Init::OnBeforeSceneLoadRuntimeMethod();
     });
     runtime.AddShutdownHook([] {
         // Rewards read the economy, the economy's balls observe the buffs: free them in that order.
         ResetRewardManagers();
         ResetModelManagers();
+        WindowMgr::DestroyInstance();
     });
     runtime.SetSceneBuilder([](engine::Scene& scene) {
         // The first scene holds the launcher object; everything else it creates itself.
@@ -67,4 +71,5 @@ void InstallGame(engine::Runtime& runtime) {
     runtime.AddStateWriter("dailyLimits", DailyLimitsState);
     runtime.AddStateWriter("playTime", PlayTimeState);
     runtime.AddStateWriter("rating", RatingState);
+    runtime.AddStateWriter("windows", WindowsState);
 }

@@ -16,6 +16,7 @@
 #include "game/scene/GameViewMgr.h"
 #include "game/scene/SceneTemplates.h"
 #include "tables/GameTableLoaders.h"
+#include "ui/GameWindowTemplates.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ namespace Gyrell {
 
 GameLaunch::GameLaunch() : mTuning(std::make_unique<TuningSettings>(TuningSettings::Load())) {
     mProjectShortName = "Gyrell";
+    for (const engine::ObjectTemplate* windowTemplate : GameWindowTemplates()) mUITemplates.push_back(windowTemplate);
     mTuning->ApplyTo(*this);
 }
 

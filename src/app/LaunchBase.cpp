@@ -24,6 +24,7 @@
 #include "game/scene/CameraMgr.h"
 #include "ui/FlyWrapperWindow.h"
 #include "ui/ScriptLocalization.h"
+#include "ui/WindowMgr.h"
 
 #include <algorithm>
 #include <clocale>
@@ -64,8 +65,7 @@ void LaunchBase::LaunchFirstFrame() {
 }
 
 engine::Routine LaunchBase::ClientInit() {
-    // The window manager registers mUITemplates and opens the loading window here once the
-    // interface exists.
+    RegWindowTemplates(mUITemplates);
     mStage = Stage::Loading;
     co_await LoadRefDatas();
     mStage = Stage::SettingUp;
@@ -84,12 +84,14 @@ engine::Routine LaunchBase::LoadRefDatas() {
 }
 
 void LaunchBase::InitLogic() {
+    WindowMgr::Instance().RegUIPath(ProjectResPath("UI"));
     ObjectPool::Instance().Init();
-    // The window manager's control predicate joins the camera with the interface.
     Tansy::CameraMgr::Instance()->Init();
     Tansy::DynamicFrameMgr::SetSceneCameraSource([]() -> engine::Camera* {
         return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance()->Camera() : nullptr;
     });
+    // The player steers the camera only while no open window blocks it.
+    Tansy::CameraMgr::Instance()->SetmCanCtrl([] { return !WindowMgr::Instance().mBlockCtrl(); });
     // The interface texts, before the data manager takes the package's language as its default.
     engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
     DataMgr::Instance()->Init(mProjectShortName);
@@ -133,6 +135,7 @@ void LaunchBase::LaunchUpdate() {
         BufferMgr::Instance()->LogicUpdate();
         CoinMgr::Instance()->LogicUpdate();
         if (FlyMgr::IsEnabled) FlyMgr::Instance()->LogicUpdate();
+        WindowMgr::Instance().LogicUpdate();
     }
     if (mIsUpdateCameraMgr) Tansy::CameraMgr::Instance()->LogicUpdate();
     if (mIsUpdateGameLogic) OnLogicUpdate();

@@ -1,57 +1,177 @@
 #include "ui/BaseWindow.h"
 
-#include "framework/events/AppEvents.h"
-#include "framework/events/EventManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "ui/IUILifecyle.h"
+#include "ui/WindowInfo.h"
 
 #include <algorithm>
 
-bool BaseWindow::IsWindowOpen(const std::string& name) {
-    return std::find(sOpenWinNames.begin(), sOpenWinNames.end(), name) != sOpenWinNames.end();
+SXArt::WindowInfo& BaseWindow::windowInfo() {
+    if (!m_windowInfo) {
+        m_windowInfo = gameObject().GetComponent<SXArt::WindowInfo>();
+        // A template without one gets the defaults: a Normal window that blocks the camera.
+        if (!m_windowInfo) m_windowInfo = &gameObject().AddComponent<SXArt::WindowInfo>();
+    }
+    return *m_windowInfo;
+}
+
+std::string BaseWindow::WindowName() const {
+    if (mClass) return mClass->name;
+    // A window not made by the manager: its object name without the "Win_" prefix.
+    const std::string& objectName = name();
+    return objectName.starts_with("Win_") ? objectName.substr(4) : objectName;
+}
+
+void BaseWindow::Awake() { CallInit(); }
+
+void BaseWindow::CallInit() {
+    if (mIsInited) return;
+    mIsInited = true;
+    InitCtrl();
+}
+
+void BaseWindow::RegLifecyle(IUILifecyle* lifecyle) {
+    if (lifecyle) mSubViews.push_back(lifecyle);
+}
+
+void BaseWindow::UnRegLifecyle(IUILifecyle* lifecyle) { std::erase(mSubViews, lifecyle); }
+
+void BaseWindow::CloseWindow() {
+    if (!mClass) {
+        engine::Log::Warning("close win while not open: " + name());
+        return;
+    }
+    WindowMgr::Instance().CloseWindow(*mClass);
 }
 
 void BaseWindow::DoOpen() {
     if (hasOpen) return;
     hasOpen = true;
+    CallInit();
     OnPreOpen();
+    for (IUILifecyle* view : mSubViews) view->OnPreOpen();
     InitMsg();
+    for (IUILifecyle* view : mSubViews) view->InitMsg();
     gameObject().SetActive(true);
-    OnOpen();
+    PlayOpenAnim();
 }
 
-void BaseWindow::DoClose() {
+void BaseWindow::DoClose(bool needPlay) {
     if (!hasOpen) return;
     hasOpen = false;
     ClearMsg();
+    for (IUILifecyle* view : mSubViews) view->ClearMsg();
     OnPreClose();
-    gameObject().SetActive(false);
+    for (IUILifecyle* view : mSubViews) view->OnPreClose();
+    if (needPlay) {
+        PlayCloseAnim();
+    } else {
+        KillAnim();
+        FinishClose();
+    }
 }
 
-void BaseWindow::OpenAs(const std::string& name) {
-    if (hasOpen) {
-        engine::Log::Warning("open window is open " + name);
-        return;
-    }
-    sOpenWinNames.push_back(name);
-    DoOpen();
-    Tansy::EventManager::Broadcast(LGEventOpenWindow(name));
+void BaseWindow::KillAnim() {
+    // Killed without completing: a window closed during its opening never gets OnOpen().
+    tweener.Kill(false);
+    mFadeTween.Kill(false);
+    tweener = {};
+    mFadeTween = {};
 }
 
-void BaseWindow::CloseAs(const std::string& name) {
-    if (!hasOpen) {
-        engine::Log::Warning("close win while not open: " + name);
+void BaseWindow::PlayOpenAnim() {
+    KillAnim();
+    SXArt::WindowInfo& info = windowInfo();
+    engine::Transform& trans = transform();
+    switch (info.openAnimType) {
+    case OpenAnimType::Position:
+        trans.SetLocalPosition(info.defaultPos);
+        tweener = engine::DOLocalMove(trans, info.openPos, info.animTime);
+        break;
+    case OpenAnimType::Scale:
+        trans.SetLocalScale(glm::vec3(0));
+        tweener = engine::DOScale(trans, 1.0f, info.animTime);
+        break;
+    case OpenAnimType::Alpha:
+        SetAlphaNow(0);
+        tweener = Fade(1, info.animTime);
+        break;
+    case OpenAnimType::ScaleAndAlpha:
+        SetAlphaNow(0);
+        trans.SetLocalScale(glm::vec3(0));
+        tweener = engine::DOScale(trans, 1.0f, info.animTime);
+        mFadeTween = Fade(1, info.animTime);
+        break;
+    case OpenAnimType::Custom:
+        engine::Log::Error("未实现");
+        break;
+    case OpenAnimType::None:
+    default:
+        break;
+    }
+    if (!tweener) {
+        FinishOpen();
         return;
     }
-    std::erase(sOpenWinNames, name);
-    DoClose();
-    Tansy::EventManager::Broadcast(LGEventCloseWindow(name));
+    tweener.SetUpdate(true).OnComplete([this] {
+        tweener = {};
+        FinishOpen();
+    });
+    mFadeTween.SetUpdate(true);
+}
+
+void BaseWindow::PlayCloseAnim() {
+    KillAnim();
+    SXArt::WindowInfo& info = windowInfo();
+    engine::Transform& trans = transform();
+    switch (info.closeAnimType) {
+    case OpenAnimType::Position:
+        trans.SetLocalPosition(info.openPos);
+        tweener = engine::DOLocalMove(trans, info.defaultPos, info.animTime);
+        break;
+    case OpenAnimType::Scale:
+        tweener = engine::DOScale(trans, 0.0f, info.animTime);
+        break;
+    case OpenAnimType::Alpha:
+        tweener = Fade(0, info.animTime);
+        break;
+    case OpenAnimType::ScaleAndAlpha:
+        tweener = engine::DOScale(trans, 0.0f, info.animTime);
+        mFadeTween = Fade(0, info.animTime);
+        break;
+    case OpenAnimType::Custom:
+        engine::Log::Error("未实现");
+        break;
+    case OpenAnimType::None:
+    default:
+        break;
+    }
+    if (!tweener) {
+        FinishClose();
+        return;
+    }
+    tweener.SetUpdate(true).OnComplete([this] {
+        tweener = {};
+        FinishClose();
+    });
+    mFadeTween.SetUpdate(true);
+}
+
+void BaseWindow::FinishOpen() { OnOpen(); }
+
+void BaseWindow::FinishClose() {
+    OnClose();
+    // OnClose may have opened the window again.
+    if (!hasOpen) gameObject().SetActive(false);
 }
 
 void BaseWindow::OnDestroy() {
-    if (!hasOpen) return;
-    hasOpen = false;
-    ClearMsg();
-    // The window's class name is the object name without its "Win_" prefix.
-    std::string name = this->name();
-    if (name.rfind("Win_", 0) == 0) name.erase(0, 4);
-    std::erase(sOpenWinNames, name);
+    KillAnim();
+    DestroyUI();
+    for (IUILifecyle* view : mSubViews) view->DestroyUI();
+    mSubViews.clear();
+    if (WindowMgr::HasInstance()) WindowMgr::Instance().OnWindowDestroyed(*this);
 }

@@ -1,76 +1,115 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeName.h"
+#include "engine/tween/Tween.h"
+#include "ui/WindowClass.h"
+#include "ui/WindowMgr.h"
 
 #include <string>
 #include <vector>
 
-// A window of the game: a scene object named "Win_" + its class name carrying the window
-// component, inactive while the window is closed. Windows are made once, on first use, and
-// closing only hides them, so a reopened window is the same object with the same fields.
+class IUILifecyle;
+namespace SXArt {
+class WindowInfo;
+}
+namespace engine {
+class CanvasGroup;
+}
+
+// A window of the game: a scene object "Win_" + its class name made once from its template by
+// the window manager, inactive while closed. Closing only hides it, so a reopened window is the
+// same object with the same fields.
 //
-// This is the part the game model relies on: opening and closing with their hooks, the
-// open/close bus events and the list of open windows that tests and the state dump read.
+// States: closed (inactive) → opening (active, tween running, hasOpen) → open → closing
+// (hasOpen false, tween running, still active) → closed again when OnClose() runs.
 class BaseWindow : public engine::Component {
 public:
+    // The WindowInfo of this object, looked up on first use; the defaults when it has none.
+    SXArt::WindowInfo& windowInfo();
     // True from the start of an opening to the start of the next closing.
     bool hasOpen = false;
+    // The running open or close tween (the scale tween of a combined animation), or none.
+    engine::Tween tweener;
+    // The object's canvas group, used for fading; added on creation when the template has none.
+    engine::CanvasGroup* canvasGroup = nullptr;
+    // Sub-views in registration order; each follows the window's hooks after the window itself.
+    std::vector<IUILifecyle*> mSubViews;
+    bool mIsInited = false;
 
-    // Runs the opening hooks and shows the window; nothing when it is open already.
+    // Opening and closing as the window manager runs them; nothing when already in that state.
+    // DoClose(false) skips the close animation and calls OnClose() at once.
     void DoOpen();
-    // Runs the closing hooks and hides the window; nothing when it is not open.
-    void DoClose();
-    // Closes the window of this object's own class.
-    virtual void CloseWindow() = 0;
+    void DoClose(bool needPlay);
+    // Runs InitCtrl() once.
+    void CallInit();
+    // Asks the window manager to close the window of this object's own class.
+    virtual void CloseWindow();
 
-    // Names of the open windows, in the order they were opened.
-    static const std::vector<std::string>& OpenWindowNames() { return sOpenWinNames; }
-    static bool IsWindowOpen(const std::string& name);
+    void RegLifecyle(IUILifecyle* lifecyle);
+    void UnRegLifecyle(IUILifecyle* lifecyle);
+
+    // The window's name: its class name.
+    std::string WindowName() const;
+
+    // Per-frame work while open; ticked by the window manager.
+    virtual void LogicUpdate() {}
 
 protected:
+    virtual void InitCtrl() {}    // look up the controls; once
+    virtual void DestroyUI() {}
     virtual void OnPreOpen() {}   // before the window is shown
-    virtual void OnOpen() {}      // once it is shown (there is no opening animation here)
+    virtual void OnOpen() {}      // after the open animation
+    virtual void OnPreClose() {}
+    // After the close animation. The window's object is deactivated after it, unless the
+    // window was opened again meanwhile.
+    virtual void OnClose() {}
     virtual void InitMsg() {}     // subscribe; every opening
     virtual void ClearMsg() {}    // unsubscribe; every closing
-    virtual void OnPreClose() {}
+    virtual void InitBtn() {}
+
+    void Awake() override;
     void OnDestroy() override;
 
-    // The window-manager side of opening and closing a window named `name`: the open list,
-    // the warnings for a second opening or closing, and the bus events.
-    void OpenAs(const std::string& name);
-    void CloseAs(const std::string& name);
-
 private:
-    static inline std::vector<std::string> sOpenWinNames;
+    friend class WindowMgr;
+
+    void PlayOpenAnim();
+    void PlayCloseAnim();
+    void FinishOpen();
+    void FinishClose();
+    void KillAnim();
+    // Fades the canvas group from its current opacity to `to`; no tween without a group.
+    engine::Tween Fade(float to, float seconds);
+    void SetAlphaNow(float alpha);
+
+    const WindowClass* mClass = nullptr;  // set by the window manager when it makes the window
+    SXArt::WindowInfo* m_windowInfo = nullptr;
+    engine::Tween mFadeTween;  // the side fade of a combined scale-and-fade animation
 };
 
-// The per-class half: the one window of class T and its opening.
+// The per-class half: the one window of class T, reached through the window manager.
 template <class T>
 class BaseWindowWrapper : public BaseWindow {
 public:
-    // The window, made (closed) on first use in the current scene; null without a scene.
+    // The window of class T, made closed on first read; null when there is no window manager
+    // or T has no template.
     static T* Instance() {
         if (T* held = sHeld.Get(); held && !held->IsDestroying()) return held;
-        engine::Scene* scene = engine::Scene::Current();
-        if (!scene) return nullptr;
-        engine::GameObject& object = scene->CreateObject("Win_" + engine::ShortTypeNameOf<T>());
-        T& window = object.AddComponent<T>();
-        object.SetActive(false);
-        sHeld = &window;
-        return &window;
+        if (!WindowMgr::HasInstance()) return nullptr;
+        T* window = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(WindowClassOf<T>()));
+        sHeld = window;
+        return window;
     }
     // True while the window exists and is open; never makes it.
     static bool IsOpen() {
-        T* held = sHeld.Get();
-        return held && held->hasOpen;
+        if (!WindowMgr::HasInstance()) return false;
+        const BaseWindow* window = WindowMgr::Instance().FindWindow(WindowClassOf<T>().name);
+        return window && window->hasOpen;
     }
 
-    void OpenWindow() { OpenAs(engine::ShortTypeNameOf<T>()); }
-    void CloseWindow() override { CloseAs(engine::ShortTypeNameOf<T>()); }
+    void OpenWindow() { WindowMgr::Instance().OpenWindow<T>(); }
+    void CloseWindow() override { WindowMgr::Instance().CloseWindow<T>(); }
 
 private:
     static inline engine::Handle<T> sHeld;

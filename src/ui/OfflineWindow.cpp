@@ -10,7 +10,7 @@
 #include "ui/FrameworkUtil.h"
 #include "ui/MsgTipWindow.h"
 
-void OfflineWindow::Awake() { mBtnDiamondShown = DataMgr::Instance()->mEnableDiamond; }
+void OfflineWindow::InitCtrl() { mBtnDiamondShown = DataMgr::Instance()->mEnableDiamond; }
 
 void OfflineWindow::OpenWindow(std::int64_t offlineTime) {
     const double offer = FactoryMgr::Instance().IncomeBasePerSec() * static_cast<double>(offlineTime);

@@ -33,7 +33,7 @@ public:
     bool btnDiamondShown() const { return mBtnDiamondShown; }
 
 protected:
-    void Awake() override;
+    void InitCtrl() override;
 
 private:
     void Collect(int mul);

@@ -8,7 +8,12 @@
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
 #include "framework/sim/Simulation.h"
+#include "game/scene/CameraMgr.h"
 #include "support/TempDir.h"
+#include "ui/BaseWindow.h"
+#include "ui/MsgTipWindow.h"
+#include "ui/OfflineWindow.h"
+#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,39 @@ TEST_F(LaunchTest, StartsUpInOrderAndRecordsTheVersion) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(engine::PlayerPrefs::Store().GetString("Game_Version"), "1.0.0");
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+    runtime->Shutdown();
+}
+
+// Counts the window manager's ticks while open.
+class TickedWindow : public BaseWindowWrapper<TickedWindow> {
+public:
+    int ticks = 0;
+    void LogicUpdate() override { ++ticks; }
+};
+
+TEST_F(LaunchTest, TheInterfaceIsSetUpAndTheCameraObeysTheOpenWindows) {
+    auto runtime = Boot();
+    Frames(*runtime, 5);
+    WindowMgr& windows = WindowMgr::Instance();
+    EXPECT_EQ(windows.mUIPathValue(), "Gyrell/UI");
+    // The launcher's templates are registered under their names without "Win_".
+    ASSERT_NE(MsgTipWindow::Instance(), nullptr);
+    EXPECT_EQ(MsgTipWindow::Instance()->name(), "Win_MsgTipWindow");
+
+    Tansy::CameraMgr& camera = *Tansy::CameraMgr::Instance();
+    EXPECT_TRUE(camera.CanCtrl());
+    MsgTipWindow::Instance()->ShowTip("tip");  // a tip leaves the camera to the player
+    EXPECT_TRUE(camera.CanCtrl());
+    windows.OpenWindow<OfflineWindow>();
+    EXPECT_FALSE(camera.CanCtrl());
+    windows.CloseWindow<OfflineWindow>();
+    EXPECT_TRUE(camera.CanCtrl());
+
+    // The launcher ticks the window manager once a frame.
+    windows.RegTemplate("TickedWindow", {"test/Win_TickedWindow", "Win_TickedWindow", nullptr});
+    TickedWindow::Instance()->OpenWindow();
+    Frames(*runtime, 3);
+    EXPECT_EQ(TickedWindow::Instance()->ticks, 3);
     runtime->Shutdown();
 }
 

@@ -29,6 +29,7 @@
 #include "tables/RefFactory.h"
 #include "tables/RefHero.h"
 #include "tables/RefLayout.h"
+#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
         ResetModelManagers();
         RateMgr::DestroyInstance();
         scene.reset();
+        WindowMgr::DestroyInstance();
         engine::PlayerPrefs::Bind(nullptr);
         store.reset();
         Tansy::EventManager::Clear();
@@ -109,6 +111,9 @@ protected:
         Tansy::CfgPublicData::Reset();
         launch = &scene->CreateObject("GameLaunch").AddComponent<Gyrell::GameLaunch>();
         if (tune) tune(*launch);
+        // The windows the model opens, registered as the launcher's start-up does.
+        WindowMgr::DestroyInstance();
+        RegWindowTemplates(launch->mUITemplates);
         DataMgr::Instance()->Init("Gyrell");
         RateMgr::Create();
         BufferMgr::Create();

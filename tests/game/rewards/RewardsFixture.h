@@ -16,6 +16,8 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/FactoryModes.h"
 #include "game/rewards/RewardManagers.h"
+#include "ui/GameWindowTemplates.h"
+#include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +49,12 @@ protected:
         store = engine::PrefsStore::InMemory();
         engine::PlayerPrefs::Bind(store.get());
         scene = std::make_unique<engine::Scene>();
+        StartWindows();
         DataMgr::Instance()->Init("Gyrell");
     }
     void TearDown() override {
         scene.reset();
+        WindowMgr::DestroyInstance();
         ResetRewardManagers();
         ResetEconomy();
         engine::RoutineScheduler::Instance().Clear();
@@ -72,8 +76,14 @@ protected:
         Tansy::CfgPublicData::Reset();
         engine::Time::Reset();
         scene = std::make_unique<engine::Scene>();
+        StartWindows();
         DataMgr::Instance()->Init("Gyrell");
         if (hadCoins) CoinMgr::Create();
+    }
+    // A fresh window manager with the game's window templates, as the launcher registers them.
+    static void StartWindows() {
+        WindowMgr::DestroyInstance();
+        RegWindowTemplates(GameWindowTemplates());
     }
 
     // The income source and the coin manager with its global wallet.

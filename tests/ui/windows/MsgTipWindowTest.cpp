@@ -18,7 +18,7 @@ TEST_F(MsgTipWindowTest, ATipStaysOneAndAHalfSecondsThenClosesHalfASecondLater) 
     EXPECT_TRUE(MsgTipWindow::IsOpen());
     Run(0.6);
     EXPECT_FALSE(MsgTipWindow::IsOpen());
-    EXPECT_TRUE(BaseWindow::OpenWindowNames().empty());
+    EXPECT_TRUE(WindowMgr::Instance().mOpenWinNames().empty());
 }
 
 TEST_F(MsgTipWindowTest, TheCloseButtonStartsTheClosingOnceOnly) {
