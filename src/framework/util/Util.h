@@ -20,6 +20,7 @@
 // 1e15 → "1E+15"; a zero never shows a minus sign here.
 namespace engine {
 struct ObjectTemplate;
+class Animation;
 }
 
 class Util {
@@ -203,4 +204,25 @@ public:
     // Logs `msg` tagged with the component's type name.
     static void Log(const engine::Component& component, std::string_view msg);
     static void LogWarning(const engine::Component& component, std::string_view msg);
+    // A shallow copy: fields copied, referenced objects shared (table rows are handed out so).
+    template <class T>
+    static T MemberwiseCopy(const T& source) {
+        return source;
+    }
+
+    // ---- Animations --------------------------------------------------------------------
+    // Each does nothing when the player has no such clip.
+
+    // Playback speed of the default clip.
+    static void SetAnimSpeed(engine::Animation& animation, float speed);
+    // Poses the object at `pos` seconds into the clip (the default clip without a name), or at
+    // its end for -1: plays the clip, sets its time, samples, stops.
+    static void SeekPos(engine::Animation& animation, float pos);
+    static void SeekPos(engine::Animation& animation, std::string_view animName, float pos);
+    // The same with `pos` a fraction of the clip's length (-1: the end).
+    static void SeekProgress(engine::Animation& animation, float pos);
+    static void SeekProgress(engine::Animation& animation, std::string_view animName, float pos);
 };
+
+// Render layers the game's raycasts and cameras select by.
+enum class LayerEnums { Default = 0, SceneUI = 3, UI = 5 };
