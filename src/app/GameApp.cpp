@@ -15,6 +15,7 @@
 #include "game/rewards/RewardManagers.h"
 #include "game/scene/SceneState.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 #include "ui/WindowsState.h"
 
@@ -40,6 +41,8 @@ void InstallGame(engine::Runtime& runtime) {
     runtime.SetSceneBuilder([](engine::Scene& scene) {
         // The first scene holds the launcher object; everything else it creates itself.
         scene.CreateObject("GameLaunch").AddComponent<Gyrell::GameLaunch>();
+        // The interface root with its layer canvases, where every window is placed.
+        UIRootTwoD::Create();
         // The publisher's bootstrap runs beside the launcher and never waits for it.
         PlaceSDKBundle(scene);
     });

@@ -17,6 +17,8 @@
 #include "game/scene/SceneTemplates.h"
 #include "tables/GameTableLoaders.h"
 #include "ui/GameWindowTemplates.h"
+#include "ui/WindowMgr.h"
+#include "ui/dev/WidgetDemoWindow.h"
 
 #include <algorithm>
 
@@ -65,6 +67,11 @@ void GameLaunch::OnInitLogic() {
     if (!viewMgr) viewMgr = &gameObject().AddComponent<GameViewMgr>();
     viewMgr->Init();
     RegisterGameDevCommands(*Tansy::DebugMgr::Instance());
+    // The developer configuration also ships the widget demo, toggled with F2.
+    if (engine::Application::isDeveloperConfig()) {
+        WindowMgr::Instance().RegTemplate("WidgetDemoWindow", WidgetDemoWindow::Template());
+        if (!gameObject().GetComponent<WidgetDemoHotkey>()) gameObject().AddComponent<WidgetDemoHotkey>();
+    }
 }
 
 void GameLaunch::PlayMusic() { DataMgr::Instance()->PlayMusic("Sound/background"); }

@@ -25,6 +25,7 @@
 #include "ui/FlyWrapperWindow.h"
 #include "ui/ScriptLocalization.h"
 #include "ui/WindowMgr.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <clocale>
@@ -90,8 +91,11 @@ void LaunchBase::InitLogic() {
     Tansy::DynamicFrameMgr::SetSceneCameraSource([]() -> engine::Camera* {
         return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance()->Camera() : nullptr;
     });
-    // The player steers the camera only while no open window blocks it.
-    Tansy::CameraMgr::Instance()->SetmCanCtrl([] { return !WindowMgr::Instance().mBlockCtrl(); });
+    // The player steers the camera only while no open window blocks it, and never with a
+    // press that began on a control.
+    Tansy::CameraMgr::Instance()->SetmCanCtrl([] {
+        return !WindowMgr::Instance().mBlockCtrl() && !engine::EventSystem::Current().IsPointerOverUIObject();
+    });
     // The interface texts, before the data manager takes the package's language as its default.
     engine::Localization::LoadTerms(ProjectResPath(ScriptLocalization::kTermsPath));
     DataMgr::Instance()->Init(mProjectShortName);

@@ -25,7 +25,10 @@ std::string BaseWindow::WindowName() const {
     return objectName.starts_with("Win_") ? objectName.substr(4) : objectName;
 }
 
-void BaseWindow::Awake() { CallInit(); }
+void BaseWindow::Awake() {
+    CallInit();
+    TakeCanvasGroup();
+}
 
 void BaseWindow::CallInit() {
     if (mIsInited) return;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowMgr.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class IUILifecyle;
@@ -68,6 +71,21 @@ protected:
     virtual void ClearMsg() {}    // unsubscribe; every closing
     virtual void InitBtn() {}
 
+    // The control T on the object at `path` below the window (what InitCtrl looks up). A
+    // missing object or component is logged as an error and replaced by a stand-in of that
+    // name, coloured so it shows, so a broken template never stops the window.
+    template <class T>
+    T& Ctrl(std::string_view path) {
+        bool madeStandIn = false;
+        engine::GameObject& object = CtrlObject(path, madeStandIn);
+        if (!madeStandIn)
+            if (T* found = object.GetComponent<T>()) return *found;
+        if (!madeStandIn) LogMissingCtrl(path, engine::ShortTypeNameOf<T>());
+        T& standIn = object.AddComponent<T>();
+        MarkStandIn(object);
+        return standIn;
+    }
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -82,6 +100,10 @@ private:
     // Fades the canvas group from its current opacity to `to`; no tween without a group.
     engine::Tween Fade(float to, float seconds);
     void SetAlphaNow(float alpha);
+    void TakeCanvasGroup();
+    engine::GameObject& CtrlObject(std::string_view path, bool& madeStandIn);
+    void LogMissingCtrl(std::string_view path, std::string_view component) const;
+    static void MarkStandIn(engine::GameObject& object);
 
     const WindowClass* mClass = nullptr;  // set by the window manager when it makes the window
     SXArt::WindowInfo* m_windowInfo = nullptr;

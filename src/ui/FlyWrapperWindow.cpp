@@ -65,6 +65,7 @@ engine::Transform& FlyWrapperWindow::FindOrMakeChild(engine::Transform& parent, 
 }
 
 void FlyWrapperWindow::Awake() {
+    BaseWindow::Awake();
     // The controls of the flyer; a window template may provide them, otherwise they are made
     // here so the flyer works without art.
     mFlyRewardTrans = &FindOrMakeChild(transform(), "mFlyRewardTrans");

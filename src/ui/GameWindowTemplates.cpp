@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/NewFloorWindow.h"
 #include "ui/OfflineWindow.h"
@@ -28,14 +30,17 @@ engine::ObjectTemplate WindowTemplate(WindowType type, bool blockCtrl) {
 } // namespace
 
 std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
-    // A tip floats over the game and leaves the camera to the player.
-    static const std::array<engine::ObjectTemplate, 4> templates{
+    // A tip floats over the game, and the flyer stays open for the whole run: both leave the
+    // camera to the player.
+    static const std::array<engine::ObjectTemplate, 6> templates{
         WindowTemplate<MsgTipWindow>(WindowType::Tips, false),
         WindowTemplate<OfflineWindow>(WindowType::Modal, true),
         WindowTemplate<NewFloorWindow>(WindowType::Modal, true),
         WindowTemplate<RateWindow>(WindowType::Modal, true),
+        WindowTemplate<FlyWrapperWindow>(WindowType::Normal, false),
+        WindowTemplate<FlyRewardWindow>(WindowType::Modal, true),
     };
-    static const std::array<const engine::ObjectTemplate*, 4> pointers{&templates[0], &templates[1], &templates[2],
-                                                                        &templates[3]};
+    static const std::array<const engine::ObjectTemplate*, 6> pointers{
+        &templates[0], &templates[1], &templates[2], &templates[3], &templates[4], &templates[5]};
     return pointers;
 }

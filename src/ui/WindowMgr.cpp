@@ -4,6 +4,7 @@
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
 #include "ui/BaseWindow.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::string_view kWinPrefix = "Win_";
 
-// Within one canvas the window opened last is drawn on top.
-void MoveToLastSibling(engine::Transform& transform) {
-    engine::Transform* parent = transform.parent();
-    if (!parent || parent->GetChild(parent->childCount() - 1) == &transform) return;
-    transform.SetParent(nullptr, false);
-    transform.SetParent(parent, false);
-}
 
 } // namespace
 
@@ -85,6 +79,7 @@ BaseWindow* WindowMgr::InstantiateWin(const WindowClass& winType) {
         window->CallInit();
     }
     window->mClass = &winType;
+    if (UIRootTwoD* root = UIRootTwoD::Instance()) root->SortWindow(object.transform(), window->windowInfo().windowType);
     return window;
 }
 
@@ -101,7 +96,7 @@ void WindowMgr::OpenWindow(const WindowClass& winType) {
     }
     if (const int group = window->windowInfo().group; group != 0) CloseGroupWindow(group);
     mOpenNames.push_back(name);
-    MoveToLastSibling(window->transform());
+    window->transform().SetAsLastSibling();
     window->DoOpen();
     Tansy::EventManager::Broadcast(LGEventOpenWindow(name));
 }

@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeName.h"
 
+#include "framework/util/Format.h"
+
 #include <glm/fwd.hpp>
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,14 @@
 namespace engine {
 struct ObjectTemplate;
 class Animation;
+class Button;
+class EventTrigger;
+class Graphic;
+class Text;
+struct DateTime;
+struct PointerEventData;
+struct Sprite;
+enum class EventTriggerType;
 }
 
 class Util {
@@ -222,6 +233,43 @@ public:
     // The same with `pos` a fraction of the clip's length (-1: the end).
     static void SeekProgress(engine::Animation& animation, float pos);
     static void SeekProgress(engine::Animation& animation, std::string_view animName, float pos);
+
+    // ---- Interface ---------------------------------------------------------------------
+    // Each does nothing for a missing label, image or button.
+
+    // The label shows `str` with "{0}", "{1}", … filled from `objs`; a null `str` empties it.
+    template <class... Args>
+    static void SetText(engine::Text* text, std::string_view str, const Args&... objs) {
+        if (text) SetLabel(*text, sizeof...(Args) == 0 ? std::string(str) : Format(str, objs...));
+    }
+    template <class... Args>
+    static void SetText(engine::Text* text, const char* str, const Args&... objs) {
+        SetText(text, str ? std::string_view(str) : std::string_view(), objs...);
+    }
+    // The float's text ("1.5", "0.1").
+    static void SetText(engine::Text* text, float value);
+    // "{0}-{1}-{2}" of year, month and day, without leading zeros: "2026-1-5".
+    static void SetText(engine::Text* text, const engine::DateTime& date);
+    // Alpha of an image's or a label's colour; r, g, b kept.
+    static void SetAlpha(engine::Graphic* graphic, float a);
+    // r, g, b of an image's or a label's colour; alpha kept.
+    static void SetRGB(engine::Graphic* graphic, const glm::vec4& color);
+    // The whole colour of a label.
+    static void SetColor(engine::Text* txt, const glm::vec4& color);
+    // The picture of the button's image (its target graphic, else the image on its object).
+    static void SetSprite(engine::Button* btn, const engine::Sprite* sprite);
+    // Adds `action` to the trigger's entry for `type` (made when missing); the id removes it.
+    static std::uint32_t AddListener(
+        engine::EventTrigger* trigger, engine::EventTriggerType type,
+        std::function<void(engine::PointerEventData&)> action);
+    // Removes the action from every entry of that type.
+    static void RemoveListener(engine::EventTrigger* trigger, engine::EventTriggerType type,
+                               std::uint32_t id);
+    // True while the pointer is over an interface object on the UI or SceneUI layer.
+    static bool IsPointerOverUIObject();
+
+private:
+    static void SetLabel(engine::Text& text, std::string value);
 };
 
 // Render layers the game's raycasts and cameras select by.
