@@ -163,7 +163,7 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksChildrenInsidePaddingWithSpacing) {
     group.SetSpacing(5);
     RectTransform* rows[3];
     for (int i = 0; i < 3; ++i)
-        rows[i] = MakeRect(list, "row" + std::to_string(i), {0, 0}, {100, 50.0f + 10 * i}).GetComponent<RectTransform>();
+        rows[i] = MakeRect(list, "row" + std::to_string(i), {0, 0}, {100, 50.0f + 10.0f * static_cast<float>(i)}).GetComponent<RectTransform>();
     MakeRect(list, "skipped", {0, 0}, {100, 100}).SetActive(false);
     canvas->Rebuild();
     // List top edge at canvas y 500; rows go down from 480.
@@ -171,7 +171,7 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksChildrenInsidePaddingWithSpacing) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         Rect r = rows[i]->ScreenRect();
-        float h = 50.0f + 10 * i;
+        float h = 50.0f + 10.0f * static_cast<float>(i);
         EXPECT_NEAR(r.yMax(), Px({0, top}).y, 0.01f);
         EXPECT_NEAR(r.height, h * 0.5f, 0.01f);
         EXPECT_NEAR(r.xMin(), Px({-190, 0}).x, 0.01f);  // left padding, upper-left alignment
