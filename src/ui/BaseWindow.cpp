@@ -44,7 +44,8 @@ void BaseWindow::UnRegLifecyle(IUILifecyle* lifecyle) { std::erase(mSubViews, li
 
 void BaseWindow::CloseWindow() {
     if (!mClass) {
-        engine::Log::Warning("close win while not open: " + name());
+        // Only windows the manager made are opened and closed through it.
+        engine::Log::Error("close window fail: " + name() + " was not made by the window manager");
         return;
     }
     WindowMgr::Instance().CloseWindow(*mClass);

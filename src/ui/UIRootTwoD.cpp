@@ -53,7 +53,7 @@ UIRootTwoD& UIRootTwoD::Create() {
         canvas.SetSortingOrder(i * kCanvasOrderStep);
         *slots[i] = &canvas;
     }
-    // Draws the interface layer's 3D models over the scene, after every scene camera.
+    // Draws the interface layer's 3D models; never with the scene cameras.
     engine::GameObject& cameraObject = engine::GameObject::Create("UICamera");
     cameraObject.transform().SetParent(&rootObject.transform(), false);
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
@@ -62,6 +62,9 @@ UIRootTwoD& UIRootTwoD::Create() {
     camera.SetDepth(100);
     camera.SetOrthographic(true);
     root.UICamera = &camera;
+    // Each layer's 3D models (a showcase ball, a reward's model) draw over its canvas and under
+    // the canvases above.
+    for (engine::Canvas** slot : slots) (*slot)->SetModelCamera(&camera);
     return root;
 }
 

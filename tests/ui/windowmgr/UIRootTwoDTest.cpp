@@ -20,11 +20,12 @@ TEST_F(UIRootTwoDTest, WindowsGoOnTheCanvasOfTheirTypeAndAStrayTypeStillShows) {
                   root.CanvasOf(static_cast<WindowType>(i + 1))->sortingOrder());
     ASSERT_NE(root.UICamera, nullptr);
     EXPECT_EQ(root.UICamera->cullingMask(), 1u << static_cast<int>(LayerEnums::UI));
+    for (int i = 0; i < kWindowTypeCount; ++i) EXPECT_EQ(root.CanvasOf(static_cast<WindowType>(i))->modelCamera(), root.UICamera);
+    EXPECT_TRUE(root.UICamera->isInterfaceCamera());
 
     Register<WinA>([](SXArt::WindowInfo& info) { info.windowType = WindowType::Tips; });
     Register<WinB>([](SXArt::WindowInfo& info) { info.windowType = static_cast<WindowType>(9); });
     WinA* tip = WinA::Instance();
-    tip->transform().localPosition();
     EXPECT_EQ(tip->transform().parent(), &root.tipCanvas->transform());
     EXPECT_EQ(tip->gameObject().layer(), static_cast<int>(LayerEnums::UI));
     WinB* stray = WinB::Instance();
