@@ -83,6 +83,17 @@ const std::vector<Canvas*>& Canvas::AllInDrawOrder() {
     return r.canvases;
 }
 
+Canvas* Canvas::ModelCanvasOf(const GameObject& object) {
+    const std::uint32_t bit = 1u << static_cast<unsigned>(object.layer() & 31);
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        auto* canvas = t->gameObject().GetComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) continue;
+        Camera* camera = canvas->modelCamera();
+        return camera && (camera->cullingMask() & bit) ? canvas : nullptr;
+    }
+    return nullptr;
+}
+
 void Canvas::ForgetLayouts() {
     for (Canvas* canvas : Canvases().canvases) {
         canvas->mItems.clear();

@@ -88,6 +88,10 @@ public:
     glm::mat4 ModelViewProjection() const;
     // The last layout found 3D objects for the model camera below the canvas.
     bool hasModels() const { return mHasModels; }
+    // The enabled canvas above `object` whose model camera shows it (its layer is among the
+    // camera's), or null. Such an object lives in the canvas's units, so only that canvas draws
+    // it, whatever the scene cameras' layers.
+    static Canvas* ModelCanvasOf(const GameObject& object);
 
     // Lays out the tree: layout groups place their children, and every active graphic is
     // listed with its placement, alpha and clip. The event system runs it before routing the

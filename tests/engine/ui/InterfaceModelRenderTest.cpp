@@ -48,8 +48,9 @@ TEST_F(InterfaceModelRenderTest, ModelsDrawOverTheirCanvasAndUnderLaterOnes) {
     GameObject& sceneCamera = scene.CreateObject("Main Camera");
     auto& cam = sceneCamera.AddComponent<Camera>();
     cam.SetBackgroundColor(kGreen);
-    cam.SetCullingMask(~(1u << Canvas::kInterfaceLayer));
-    sceneCamera.transform().SetPosition({0, 0, -500});
+    // Sees every layer, and looks straight at where the model's raw transform would put it: the
+    // model still belongs to its canvas alone.
+    sceneCamera.transform().SetPosition({-200, 0, -500});
 
     GameObject& uiCameraObject = scene.CreateObject("UICamera");
     auto& uiCamera = uiCameraObject.AddComponent<Camera>();
@@ -90,6 +91,7 @@ TEST_F(InterfaceModelRenderTest, ModelsDrawOverTheirCanvasAndUnderLaterOnes) {
     EXPECT_TRUE(Near(At(centre.x + 30, centre.y), kWhite)) << "the upper canvas over the model";
     EXPECT_TRUE(Near(At(centre.x - 30, centre.y + 90), kNavy)) << "the panel round the model";
     EXPECT_TRUE(Near(At(5, 5), kGreen)) << "the scene camera's background, not the interface camera's";
+    EXPECT_EQ(platform->renderer().stats().objects, 1) << "drawn once, by its canvas";
 }
 
 } // namespace

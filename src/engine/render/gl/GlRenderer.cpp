@@ -19,6 +19,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlCulling.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -209,6 +210,8 @@ void GlRenderer::GatherObjects(Scene& scene) {
         o.radius = glm::length(world.extents);
         o.layerBit = LayerBit(*r);
         o.drawn = false;
+        // Only objects on the interface layer can belong to a canvas: the walk up is for few.
+        o.interfaceOwned = r->gameObject().layer() == Canvas::kInterfaceLayer && Canvas::ModelCanvasOf(r->gameObject());
         mObjects.push_back(o);
     }
 }
@@ -294,7 +297,7 @@ void GlRenderer::BuildItems(const Camera& camera, const glm::mat4& viewProj, con
     const Shader* replacement = camera.replacementShader();
     for (std::size_t i = 0; i < mObjects.size(); ++i) {
         FrameObject& o = mObjects[i];
-        if (!(o.layerBit & mask) || !SphereVisible(planes, o.center, o.radius)) continue;
+        if (o.interfaceOwned || !(o.layerBit & mask) || !SphereVisible(planes, o.center, o.radius)) continue;
         const Material& m = o.renderer->material();
         ShaderKind kind = m.shader().kind();
         if (replacement) {

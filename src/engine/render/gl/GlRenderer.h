@@ -65,6 +65,7 @@ private:
         float radius;
         std::uint32_t layerBit;
         bool drawn;
+        bool interfaceOwned;  // a window's model: drawn with its canvas, never by scene cameras
     };
     // One object to draw with one material in one camera.
     struct DrawItem {

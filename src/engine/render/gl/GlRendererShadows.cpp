@@ -57,7 +57,7 @@ void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
     Bounds fit;
     for (const FrameObject& o : mObjects) {
         const MeshRenderer& r = *o.renderer;
-        if (!r.receiveShadows() || !IsLit(r.material().shader().kind())) continue;
+        if (o.interfaceOwned || !r.receiveShadows() || !IsLit(r.material().shader().kind())) continue;
         if (!(o.layerBit & lightMask) || !(o.layerBit & viewMask)) continue;
         if (!SphereVisible(planes, o.center, o.radius)) continue;
         if (glm::length(o.center - eye) - o.radius > maxDistance) continue;
@@ -76,7 +76,7 @@ void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
     // Casters between the light and the receivers lengthen the box towards the light.
     float back = radius;
     for (const FrameObject& o : mObjects)
-        if (o.renderer->castShadows() && (o.layerBit & lightMask))
+        if (!o.interfaceOwned && o.renderer->castShadows() && (o.layerBit & lightMask))
             back = std::max(back, glm::dot(o.center - center, -dir) + o.radius);
     back = std::min(back, radius + 4 * maxDistance);
 
@@ -99,7 +99,8 @@ void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
     for (std::size_t i = 0; i < mObjects.size(); ++i) {
         const FrameObject& o = mObjects[i];
         const Material& m = o.renderer->material();
-        if (!o.renderer->castShadows() || !(o.layerBit & lightMask) || m.shader().isTransparent()) continue;
+        if (o.interfaceOwned || !o.renderer->castShadows() || !(o.layerBit & lightMask) || m.shader().isTransparent())
+            continue;
         if (!SphereVisible(lightPlanes, o.center, o.radius)) continue;
         mScratchItems.push_back({static_cast<int>(i), &m, ShaderKind::Unlit, -1, 0, 0});
     }
