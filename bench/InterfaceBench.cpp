@@ -2,8 +2,9 @@
 // between them (panels, buttons with captions, progress bars, icons, a scrolling list):
 //  - BM_InterfaceEvents: the event system's frame with the pointer moving over the windows —
 //    the layout pass of every canvas, the raycast and the hover changes;
+//  - BM_InterfaceControlsUpdate: the controls' Update and LateUpdate (looks, scrolling);
 //  - BM_InterfaceDrawSubmission: laying out and filling the screen batch as a drawn frame does.
-// Both report heap allocations per frame (a steady interface makes none) and the draw
+// All report heap allocations per frame (a steady interface makes none) and the draw
 // submission reports its quads and its draw calls per canvas (one per run of one texture and
 // clip: batched by canvas and atlas).
 
@@ -92,6 +93,7 @@ public:
     }
     int controls() const { return mControls; }
     ScreenBatch& batch() { return *mBatch; }
+    Scene& scene() { return *mScene; }
 
 private:
     void BuildWindow(int index) {
@@ -169,6 +171,26 @@ void BM_InterfaceEvents(benchmark::State& state) {
     state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
 }
 BENCHMARK(BM_InterfaceEvents)->Unit(benchmark::kMicrosecond);
+
+// The controls' own frame: every button's look (interactable through its canvas groups, state,
+// fades), the scroll areas' movement.
+void BM_InterfaceControlsUpdate(benchmark::State& state) {
+    InterfaceWorld world;
+    for (int i = 0; i < 10; ++i) {
+        world.scene().StartAndUpdate();
+        world.scene().LateUpdate();
+    }
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = bench::NewCallCount();
+        world.scene().StartAndUpdate();
+        world.scene().LateUpdate();
+        allocations += bench::NewCallCount() - before;
+    }
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
+}
+BENCHMARK(BM_InterfaceControlsUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_InterfaceDrawSubmission(benchmark::State& state) {
     InterfaceWorld world;
