@@ -10,7 +10,12 @@
 #include "framework/sim/Simulation.h"
 #include "game/scene/CameraMgr.h"
 #include "support/TempDir.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/BaseWindow.h"
+#include "ui/UIRootTwoD.h"
 #include "ui/MsgTipWindow.h"
 #include "ui/OfflineWindow.h"
 #include "ui/WindowMgr.h"
@@ -75,6 +80,13 @@ public:
     void LogicUpdate() override { ++ticks; }
 };
 
+// What the camera's control predicate answers during a frame, where the camera asks it.
+class CtrlProbe : public engine::Component {
+public:
+    bool canCtrl = true;
+    void Update() override { canCtrl = Tansy::CameraMgr::Instance()->CanCtrl(); }
+};
+
 TEST_F(LaunchTest, TheInterfaceIsSetUpAndTheCameraObeysTheOpenWindows) {
     auto runtime = Boot();
     Frames(*runtime, 5);
@@ -92,6 +104,22 @@ TEST_F(LaunchTest, TheInterfaceIsSetUpAndTheCameraObeysTheOpenWindows) {
     EXPECT_FALSE(camera.CanCtrl());
     windows.CloseWindow<OfflineWindow>();
     EXPECT_TRUE(camera.CanCtrl());
+
+    // Nor does a pointer over a control steer it.
+    engine::GameObject& control = engine::GameObject::Create("control");
+    control.transform().SetParent(&UIRootTwoD::Instance()->normalCanvas->transform(), false);
+    control.AddComponent<engine::RectTransform>().SetSizeDelta({200, 200});
+    control.AddComponent<engine::Image>();
+    Frames(*runtime, 1);
+    const glm::vec2 centre = engine::RectOf(control.transform())->ScreenCenter();
+    CtrlProbe& probe = control.AddComponent<CtrlProbe>();
+    engine::Input::PointerMove(centre);
+    Frames(*runtime, 1);
+    EXPECT_FALSE(probe.canCtrl);
+    engine::Input::PointerMove(centre + glm::vec2(150, 0));
+    Frames(*runtime, 1);
+    EXPECT_TRUE(probe.canCtrl);
+    engine::Destroy(control);
 
     // The launcher ticks the window manager once a frame.
     windows.RegTemplate("TickedWindow", {"test/Win_TickedWindow", "Win_TickedWindow", nullptr});
