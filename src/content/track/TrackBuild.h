@@ -61,11 +61,12 @@ struct TrackBuild {
 
 // The track of a layout template ("Layout_A_01"), read from "Gyrell/Layout/<name>.track" under
 // the asset roots, built on first use and cached for the rest of the run. A missing or bad file
-// is logged with the file and line and gives the fallback ring; never throws.
+// is logged with the file and line and gives the fallback ring; never throws. The reference stays
+// valid until ClearTrackCache.
 const TrackBuild& LoadTrack(std::string_view templateName);
 // The built-in ring used in place of a bad track.
 const TrackBuild& FallbackTrack();
-// Forgets every cached track (tests that change the asset root).
+// Forgets every cached track (tests that change the asset root); references from LoadTrack die.
 void ClearTrackCache();
 
 } // namespace content

@@ -86,14 +86,16 @@ public:
         mBalls.reserve(static_cast<std::size_t>(balls));
     }
 
-    // Steps `seconds` of physics, releasing balls one a second until all are out.
+    // Steps `seconds` more of physics, releasing balls one a second until all are out; the
+    // result covers the whole run so far.
     Result Simulate(float seconds) {
         const float dt = content::kPhysicsStep;
         const int steps = static_cast<int>(seconds / dt + 0.5f);
         const int stepsPerWindow = static_cast<int>(kStuckWindow / dt + 0.5f);
         const int stepsPerRelease = static_cast<int>(1.0f / dt + 0.5f);
         engine::PhysicsWorld& world = engine::PhysicsWorld::ForScene(*mScene);
-        for (int s = 0; s < steps; ++s) {
+        for (int k = 0; k < steps; ++k) {
+            const long s = mStep++;
             mNow = static_cast<float>(s) * dt;
             if (s % stepsPerRelease == 0 && static_cast<int>(mBalls.size()) < mBallCount) Release();
             world.Step(dt);
@@ -119,9 +121,8 @@ public:
         }
         Result r;
         r.balls = static_cast<int>(mBalls.size());
-        for (BallRecord& b : mBalls) {
-            b.worstGap = std::max(b.worstGap, mNow - b.lastEarnAt);
-            r.worstGap = std::max(r.worstGap, b.worstGap);
+        for (const BallRecord& b : mBalls) {
+            r.worstGap = std::max({r.worstGap, b.worstGap, mNow - b.lastEarnAt});
             r.fallen += b.fell ? 1 : 0;
             r.stuck += b.leastRolledPerWindow < kStuckDistance ? 1 : 0;
             r.earnings += b.earnings;
@@ -184,7 +185,8 @@ private:
     int mBallCount;
     std::unique_ptr<engine::Scene> mScene;
     std::vector<BallRecord> mBalls;
-    float mNow = 0;
+    float mNow = 0;   // seconds simulated
+    long mStep = 0;   // physics steps taken
 };
 
 inline void Gate::Touch(engine::Collider& other) { mRun.Touch(*this, mKind, other); }
