@@ -52,12 +52,20 @@ Button& MakeButton(Scene& scene, GameObject& parent, const std::string& name, gl
     return b;
 }
 
+// Counts the graphics its canvas listed when Update ran.
+class LayoutProbe : public Component {
+public:
+    void Update() override { listedInUpdate = static_cast<int>(gameObject().GetComponent<Canvas>()->drawItems().size()); }
+    int listedInUpdate = -1;
+};
+
 // A window with a free button, one covered by a panel, and one that is not interactable.
 void BuildWindow(Scene& scene) {
     GameObject& root = scene.CreateObject("UIRoot");
     GameObject& canvasObject = scene.CreateObject("NormalCanvas");
     canvasObject.transform().SetParent(&root.transform(), false);
     canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<LayoutProbe>();
     GameObject& window = Child(scene, canvasObject, "Win_Demo", {0, 0}, {1000, 1000});
     GameObject& row = Child(scene, window, "mRow", {0, 0}, {1000, 200});
     MakeButton(scene, row, "btnMain", {-300, 0}, &gCounts->main);
@@ -116,6 +124,21 @@ TEST_F(TapScriptTest, AMissingOrInactiveControlIsAnErrorTheRunSurvivesAndExitsTh
     EXPECT_EQ(counts.main, 1);  // the line after the errors still ran
     EXPECT_EQ(errors.lines, (std::vector<std::string>{"script line 2: no control Win_Demo/mRow/btnNothing",
                                                       "script line 4: no control Win_Demo/hidden"}));
+}
+
+TEST_F(TapScriptTest, CanvasesAreLaidOutBeforeUpdateAndForgottenAtTheEndOfTheFrame) {
+    Runtime runtime(options);
+    runtime.SetSceneBuilder(BuildWindow);
+    std::string error;
+    ASSERT_TRUE(runtime.Start(&error)) << error;
+    runtime.Step(1.0 / 60);
+    runtime.Step(1.0 / 60);
+    GameObject* canvasObject = runtime.scene().Find("UIRoot/NormalCanvas");
+    ASSERT_NE(canvasObject, nullptr);
+    EXPECT_EQ(canvasObject->GetComponent<LayoutProbe>()->listedInUpdate, 4);  // three buttons and the cover
+    // No list of graphics outlives its frame: destroyed objects are freed after it.
+    EXPECT_TRUE(canvasObject->GetComponent<Canvas>()->drawItems().empty());
+    runtime.Shutdown();
 }
 
 } // namespace
