@@ -2,9 +2,11 @@
 
 #include "app/DevCommands.h"
 #include "app/TuningSettings.h"
+#include "content/ui/WindowViews.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/debug/DebugMgr.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/timing/CoDelegator.h"
 #include "game/model/CoinMgr.h"
@@ -16,7 +18,9 @@
 #include "game/scene/GameViewMgr.h"
 #include "game/scene/SceneTemplates.h"
 #include "tables/GameTableLoaders.h"
+#include "ui/CoinWindow.h"
 #include "ui/GameWindowTemplates.h"
+#include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 #include "ui/dev/WidgetDemoWindow.h"
 
@@ -61,6 +65,10 @@ void GameLaunch::OnInitLogic() {
     facade.RegFactory(roster);
     facade.RegHero(roster);
     CoinMgr::Instance()->EnableFacCoin(*roster);
+    // The counters, then the permanent screen over the scene.
+    ObjectPool::Instance().RegTemplate(&content::ui::FxFlyTemplate());
+    WindowMgr::Instance().OpenWindow<CoinWindow>();
+    WindowMgr::Instance().OpenWindow<MainWindow>();
     // The scene: its templates from the loaded tables, then the scene manager on this object.
     RegisterSceneTemplates();
     GameViewMgr* viewMgr = gameObject().GetComponent<GameViewMgr>();

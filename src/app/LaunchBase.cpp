@@ -24,6 +24,7 @@
 #include "game/scene/CameraMgr.h"
 #include "ui/FlyWrapperWindow.h"
 #include "ui/ScriptLocalization.h"
+#include "ui/LoadingWindow.h"
 #include "ui/WindowMgr.h"
 #include "engine/ui/EventSystem.h"
 
@@ -67,6 +68,7 @@ void LaunchBase::LaunchFirstFrame() {
 
 engine::Routine LaunchBase::ClientInit() {
     RegWindowTemplates(mUITemplates);
+    WindowMgr::Instance().OpenWindow<LoadingWindow>();
     mStage = Stage::Loading;
     co_await LoadRefDatas();
     mStage = Stage::SettingUp;
@@ -114,6 +116,7 @@ void LaunchBase::InitLogic() {
     RegisterBaseDevCommands(*Tansy::DebugMgr::Instance());
     if (OfflineMgr::IsEnabled) OfflineMgr::Instance()->OnPause(false);
     DataMgr::Instance()->ChangeStatus(GameSubStatus::Ready);
+    WindowMgr::Instance().CloseWindow<LoadingWindow>();
     inited = true;
     mStage = Stage::Running;
 }

@@ -1,9 +1,20 @@
 #include "ui/MsgTipWindow.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/ArtViews.h"
+
+void MsgTipWindow::InitCtrl() {
+    mMsgTipArtWin = gameObject().GetComponent<SXArt::MsgTipArtWin>();
+    if (mMsgTipArtWin && mMsgTipArtWin->btnClose)
+        mMsgTipArtWin->btnClose->onClick().AddListener([this] { OnClickClose(); });
+}
 
 void MsgTipWindow::ShowTip(const std::string& titleStr) {
     mTxtTitle = titleStr;
+    if (mMsgTipArtWin && mMsgTipArtWin->txtTitle) mMsgTipArtWin->txtTitle->SetText(titleStr);
     OpenWindow();
 }
 

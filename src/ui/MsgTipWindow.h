@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace SXArt {
+class MsgTipArtWin;
+}
+
 // A short message over the game: shown for closeTime seconds of game time, then its closing
 // animation plays and the tip closes 0.5 s later.
 class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
@@ -26,6 +30,7 @@ public:
     static constexpr float kCloseAnimSeconds = 0.5f;
 
 protected:
+    void InitCtrl() override;
     void OnPreOpen() override { curTime = 0; }
     void OnOpen() override;
     void Update() override;
@@ -34,6 +39,7 @@ private:
     engine::Routine CloseAfterAnim();
     void CancelPendingClose();
 
+    SXArt::MsgTipArtWin* mMsgTipArtWin = nullptr;  // null on a template without a view
     std::string mTxtTitle;
     engine::RoutineHandle coDelay;
 };

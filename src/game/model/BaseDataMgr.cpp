@@ -22,6 +22,9 @@ void BaseDataMgrCore::Init(const std::string& resDir) {
     mKeyMusic = std::make_unique<Tansy::BoolCfgKey>("Global_Music", true);
     mKeyVibration = std::make_unique<Tansy::BoolCfgKey>("Global_Vibration", true);
     mKeyLanguage = std::make_unique<Tansy::StringCfgKey>("Global_Lauguage", engine::Localization::CurrentLanguage());
+    // The player's earlier choice of language holds from the first text of the run on; a
+    // stored name the term table does not know leaves the table's own language.
+    engine::Localization::SetCurrentLanguage(mKeyLanguage->Val());
     mKeyDiamond = std::make_unique<Tansy::DoubleCfgKey>("Global_Diamond", 0);
     mKeyGuideLevel = std::make_unique<Tansy::IntCfgKey>("Global_GuideLevel", 1);
 }

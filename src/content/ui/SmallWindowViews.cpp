@@ -1,0 +1,168 @@
+#include "content/ui/UiBuild.h"
+#include "content/ui/WindowViews.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/ArtViews.h"
+#include "ui/LocalizeText.h"
+#include "ui/ScriptLocalization.h"
+
+#include <array>
+#include <string>
+
+namespace content::ui {
+
+namespace {
+
+using engine::GameObject;
+
+engine::Text& TermLabel(GameObject& parent, std::string_view name, std::string_view term, glm::vec2 position,
+                        glm::vec2 size, float fontSize) {
+    GameObject& object = Node(parent, name, position, size);
+    engine::Text& text = Label(object, std::string(term), fontSize);
+    object.AddComponent<LocalizeText>().SetTerm(std::string(term));
+    return text;
+}
+
+// A dimmed backdrop that takes every press behind a modal window, and the window's panel.
+GameObject& ModalPanel(GameObject& root, std::string_view title, glm::vec2 size) {
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    Panel(FillNode(root, "imgMask"), colors::kDim);
+    GameObject& panel = Node(root, "imgPanel", {0, 0}, size);
+    Panel(panel, colors::kPanel, "panel");
+    GameObject& head = AnchoredNode(panel, "imgTitleBar", {0.5f, 1}, {0, 0}, {size.x, 130});
+    Panel(head, colors::kPanelLight, "panel").SetRaycastTarget(false);
+    TermLabel(head, "txtTitle", title, {0, 0}, {size.x - 200, 100}, 64);
+    return panel;
+}
+
+engine::Button& CloseButton(GameObject& root, glm::vec2 panelSize) {
+    GameObject& close = Node(root, "mBtnClose", {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
+    engine::Button& button = ButtonOn(close, colors::kRed, "button");
+    Panel(Node(close, "imgIcon", {0, 0}, {70, 70}), {1, 1, 1, 1}, "close").SetRaycastTarget(false);
+    return button;
+}
+
+// A switch: the button with its symbol and an "on" and an "off" picture child.
+engine::Button& Switch(GameObject& root, std::string_view name, float y, GameObject*& on, GameObject*& off,
+                       std::string_view icon) {
+    GameObject& row = Node(root, name, {0, y}, {700, 150});
+    engine::Button& button = ButtonOn(row, colors::kPanelLight, "button");
+    Panel(Node(row, "imgIcon", {-220, 0}, {110, 110}), {1, 1, 1, 1}, icon).SetRaycastTarget(false);
+    GameObject& onPic = Node(row, std::string("mImg") + std::string(name.substr(4)) + "On", {130, 0}, {300, 100});
+    Panel(onPic, colors::kGreen, "panel").SetRaycastTarget(false);
+    Label(Node(onPic, "txtOn", {0, 0}, {280, 90}), "ON", 56);
+    GameObject& offPic = Node(row, std::string("mImg") + std::string(name.substr(4)) + "Off", {130, 0}, {300, 100});
+    Panel(offPic, {0.40f, 0.40f, 0.46f, 1}, "panel").SetRaycastTarget(false);
+    Label(Node(offPic, "txtOff", {0, 0}, {280, 90}), "OFF", 56);
+    on = &onPic;
+    off = &offPic;
+    return button;
+}
+
+} // namespace
+
+void BuildCoinWindowView(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    auto& art = root.AddComponent<SXArt::CoinArtWin>();
+    GameObject& coin = AnchoredNode(root, "mGoCoin", {0.5f, 1}, {0, -36}, {420, 110});
+    Panel(coin, colors::kPanel, "panel").SetRaycastTarget(false);
+    GameObject& coinIcon = Node(coin, "mImgCoin", {-150, 0}, {86, 86});
+    art.mImgCoin = &Panel(coinIcon, {1, 1, 1, 1}, "coin");
+    art.mImgCoin->SetRaycastTarget(false);
+    art.mTxtCoin = &Label(Node(coin, "mTxtCoin", {40, 0}, {300, 96}), "0", 66);
+    art.mGoCoin = &coin;
+    GameObject& diamond = AnchoredNode(root, "mGoDiamond", {1, 1}, {-170, -36}, {300, 110});
+    Panel(diamond, colors::kPanel, "panel").SetRaycastTarget(false);
+    GameObject& diamondIcon = Node(diamond, "mImgDiamond", {-100, 0}, {80, 80});
+    art.mImgDiamond = &Panel(diamondIcon, {1, 1, 1, 1}, "diamond");
+    art.mImgDiamond->SetRaycastTarget(false);
+    art.mTxtDiamond = &Label(Node(diamond, "mTxtDiamond", {36, 0}, {200, 90}), "0", 56);
+    art.mGoDiamond = &diamond;
+    diamond.SetActive(false);
+}
+
+void BuildLoadingWindowView(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    Panel(FillNode(root, "imgBg"), {0.10f, 0.12f, 0.22f, 1});
+    TermLabel(root, "txtName", ScriptLocalization::kApp_Name, {0, 200}, {1000, 200}, 140);
+    GameObject& bar = Node(root, "imgBar", {0, -300}, {700, 40});
+    Panel(bar, colors::kPanelLight, "panel");
+}
+
+void BuildMsgTipWindowView(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    auto& art = root.AddComponent<SXArt::MsgTipArtWin>();
+    GameObject& panel = Node(root, "imgPanel", {0, 200}, {900, 150});
+    Panel(panel, {0, 0, 0, 0.75f}, "panel").SetRaycastTarget(false);
+    engine::Text& title = Label(Node(root, "txtTitle", {0, 200}, {860, 130}), "", 54);
+    title.SetWrap(true);
+    art.txtTitle = &title;
+    // The whole tip is its close button.
+    GameObject& close = Node(root, "btnClose", {0, 200}, {900, 150});
+    art.btnClose = &close.AddComponent<engine::Button>();
+    Panel(close, {0, 0, 0, 0});
+    art.btnClose->SetTargetGraphic(close.GetComponent<engine::Image>());
+}
+
+void BuildSettingsWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 900};
+    ModalPanel(root, ScriptLocalization::kSettings, kSize);
+    auto& art = root.AddComponent<SXArt::SettingsArtWin>();
+    art.mBtnSound = &Switch(root, "mBtnSound", 180, art.mImgSoundOn, art.mImgSoundOff, "sound_on");
+    art.mBtnMusic = &Switch(root, "mBtnMusic", 180, art.mImgMusicOn, art.mImgMusicOff, "sound_on");
+    art.mBtnVibration = &Switch(root, "mBtnVibration", 0, art.mImgVibrationOn, art.mImgVibrationOff, "vibration");
+    GameObject& lang = Node(root, "mBtnLanguage", {0, -180}, {700, 150});
+    art.mBtnLanguage = &ButtonOn(lang, colors::kBlue, "button");
+    TermLabel(lang, "txtName", ScriptLocalization::kLanguage, {-130, 0}, {380, 90}, 50)
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
+    art.mTxtLanguage = &Label(Node(lang, "mTxtLanguage", {190, 0}, {300, 90}), "", 48);
+    art.mBtnClose = &CloseButton(root, kSize);
+}
+
+void BuildLanguagesWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 1240};
+    ModalPanel(root, ScriptLocalization::kLanguages, kSize);
+    auto& art = root.AddComponent<SXArt::LanguagesArtWin>();
+    GameObject& container = Node(root, "mBtnContainer", {0, -60}, {700, 1000});
+    art.mBtnContainer = &container.transform();
+    // More buttons than languages: the window shows as many as the term table offers.
+    constexpr int kButtons = 8;
+    for (int i = 0; i < kButtons; ++i) {
+        GameObject& button = Node(container, "btnLang" + std::to_string(i), {0, 420 - 128.0f * static_cast<float>(i)},
+                                  {640, 112});
+        ButtonOn(button, colors::kPanelLight, "button");
+        Label(Node(button, "txtName", {0, 0}, {600, 96}), "", 52);
+    }
+    art.mBtnClose = &CloseButton(root, kSize);
+}
+
+void BuildNewWorldWindowView(GameObject& root) {
+    // No backdrop: the world arrows of the main window stay within reach.
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    auto& art = root.AddComponent<SXArt::NewWorldArtWin>();
+    GameObject& panel = Node(root, "imgPanel", {0, 60}, {760, 520});
+    Panel(panel, colors::kPanel, "panel");
+    Panel(Node(panel, "imgLock", {0, 150}, {150, 150}), {1, 1, 1, 1}, "lock").SetRaycastTarget(false);
+    TermLabel(panel, "txtTitle", ScriptLocalization::kENTER_NEXT_WORLD, {0, 20}, {720, 90}, 56);
+    GameObject& enter = Node(root, "mBtnEnter", {0, -100}, {520, 150});
+    art.mBtnEnter = &ButtonOn(enter, colors::kGreen, "button");
+    TermLabel(enter, "txtUnlock", ScriptLocalization::kUNLOCK, {0, 34}, {480, 64}, 50);
+    Panel(Node(enter, "imgCoin", {-90, -32}, {56, 56}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
+    art.mTextCost = &Label(Node(enter, "mTextCost", {40, -32}, {200, 60}), "0", 48);
+}
+
+const engine::ObjectTemplate& FxFlyTemplate() {
+    static const engine::ObjectTemplate kTemplate{"Particle/FxFly", "FxFly", [](GameObject& root) {
+                                                      auto& rect = root.AddComponent<engine::RectTransform>();
+                                                      rect.SetSizeDelta({72, 72});
+                                                      GameObject& icon = FillNode(root, "imgIcon");
+                                                      Panel(icon, {1, 1, 1, 1}, "coin").SetRaycastTarget(true);
+                                                  }};
+    return kTemplate;
+}
+
+} // namespace content::ui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+// The control records of the windows: plain lists of references to a template's controls,
+// set by the template that builds them. Every reference is borrowed from the window's own
+// object tree; one marked optional may be null. A window takes its record from its object on
+// creation, so the view (what exists, where it sits) stays the template's business and the
+// window only drives it.
+namespace SXArt {
+
+// A price-or-free upgrade button: the price, and the "free" badge shown instead of paying.
+struct FreeBtnArtView {
+    engine::GameObject* root = nullptr;   // the whole button view
+    engine::Button* btnMain = nullptr;
+    engine::Text* txtSubDesc = nullptr;   // optional
+    engine::Text* txtCost = nullptr;      // optional
+    engine::GameObject* goADInfo = nullptr;
+    engine::Text* txtAdDesc = nullptr;    // optional
+};
+
+// A timed button with its time left.
+struct TimeBtnArtView {
+    engine::GameObject* root = nullptr;
+    engine::Button* btnMain = nullptr;
+    engine::Text* txtLeftTime = nullptr;
+};
+
+// A status bar: a filled image and the time left.
+struct TimeProgressArtView {
+    engine::GameObject* root = nullptr;
+    engine::Image* imgProgress = nullptr;
+    engine::Text* txtLeftTime = nullptr;
+};
+
+// The main window: upgrades, boosts, flying-reward side buttons, worlds, settings, ball list.
+class MergeMainArtWin : public engine::Component {
+public:
+    TimeProgressArtView mSpeedTopBuffView, mProfitTopBuffView, mSpecialTopBuffView;
+    engine::Button* btnSttings = nullptr;
+    TimeBtnArtView btnCoins, btnBoost, btnAddHero, btnProfit;
+    engine::Transform* mContainerOfHeroModel = nullptr;
+    TimeBtnArtView btnSpecialHero;
+    engine::Transform* mContainerOfSpecialHeroModel = nullptr;
+    engine::RectTransform* rectBottom = nullptr;
+    engine::Button* btnBalls = nullptr;
+    engine::Button* btnPre = nullptr;
+    engine::Button* btnNext = nullptr;
+    engine::GameObject* NextRedPoint = nullptr;
+    engine::Button* mBtnUnlock = nullptr;
+    engine::Text* mTxtUnlockCost = nullptr;
+    FreeBtnArtView mFreeIncome, mFreeLayout, mFreeRunner, mFreeMerge;
+    // Carried by the template; nothing reads them.
+    engine::Text* txtIncomePerSec = nullptr;
+    engine::Button* btnRefresh = nullptr;
+    engine::GameObject* mGuide = nullptr;
+};
+
+// The coin and diamond counters.
+class CoinArtWin : public engine::Component {
+public:
+    engine::GameObject* mGoCoin = nullptr;
+    engine::Image* mImgCoin = nullptr;
+    engine::Text* mTxtCoin = nullptr;
+    engine::GameObject* mGoDiamond = nullptr;
+    engine::Image* mImgDiamond = nullptr;
+    engine::Text* mTxtDiamond = nullptr;
+};
+
+// The short message over the game.
+class MsgTipArtWin : public engine::Component {
+public:
+    engine::Text* txtTitle = nullptr;
+    engine::Button* btnClose = nullptr;
+};
+
+// Sound, music, vibration and language; each control may be missing from a template.
+class SettingsArtWin : public engine::Component {
+public:
+    engine::Button* mBtnClose = nullptr;
+    engine::Button* mBtnSound = nullptr;
+    engine::GameObject* mImgSoundOn = nullptr;
+    engine::GameObject* mImgSoundOff = nullptr;
+    engine::Button* mBtnMusic = nullptr;
+    engine::GameObject* mImgMusicOn = nullptr;
+    engine::GameObject* mImgMusicOff = nullptr;
+    engine::Button* mBtnVibration = nullptr;
+    engine::GameObject* mImgVibrationOn = nullptr;
+    engine::GameObject* mImgVibrationOff = nullptr;
+    engine::Button* mBtnLanguage = nullptr;
+    engine::Text* mTxtLanguage = nullptr;
+};
+
+// One button per language under mBtnContainer, each with a text child.
+class LanguagesArtWin : public engine::Component {
+public:
+    engine::Button* mBtnClose = nullptr;
+    engine::Transform* mBtnContainer = nullptr;
+};
+
+// The locked world's price and its enter button.
+class NewWorldArtWin : public engine::Component {
+public:
+    engine::Button* mBtnEnter = nullptr;
+    engine::Text* mTextCost = nullptr;
+};
+
+} // namespace SXArt
