@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "ui/CoinWindow.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/FlyWrapperWindow.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
@@ -62,6 +64,9 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         WindowTemplate<LanguagesWindow>({WindowType::ModalUpCoins, true, OpenAnimType::Scale},
                                         content::ui::BuildLanguagesWindowView),
         WindowTemplate<NewWorldWindow>({WindowType::Normal, false}, content::ui::BuildNewWorldWindowView),
+        // The flyer crosses the scene without holding up the camera.
+        WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
+        WindowTemplate<FlyRewardWindow>(kModal),
         WindowTemplate<OfflineWindow>(kModal),
         WindowTemplate<NewFloorWindow>(kModal),
         WindowTemplate<RateWindow>(kModal),

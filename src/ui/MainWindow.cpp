@@ -18,6 +18,8 @@
 #include "game/model/ModelSettings.h"
 #include "game/rewards/BufferMgr.h"
 #include "game/rewards/DailyLimitMgr.h"
+#include "game/rewards/FlyMgr.h"
+#include "ui/FlyRewardWindow.h"
 #include "ui/NewWorldWindow.h"
 #include "ui/SettingsWindow.h"
 
@@ -91,7 +93,7 @@ void MainWindow::InitMsg() {
     });
     auto flyButton = [](const SXArt::TimeBtnArtView& view, FlyRewardType type) {
         if (view.btnMain) view.btnMain->onClick().AddListener([type] {
-            if (sOpenFlyReward) sOpenFlyReward(type);
+            if (FlyRewardWindow* window = FlyRewardWindow::Instance()) window->OpenWindow(type);
         });
     };
     flyButton(art.btnCoins, FlyRewardType::Coin);
@@ -179,7 +181,10 @@ void MainWindow::SetLeftTime(const SXArt::TimeBtnArtView& artView, float secs) {
 
 void MainWindow::RefreshFlyBtns() {
     SXArt::MergeMainArtWin& art = *mMergeMainArtWin;
-    auto leftTime = [](FlyRewardType type) { return sFlyBtnLeftTime ? sFlyBtnLeftTime(type) : 0.0f; };
+    // Without the flying-reward manager the side buttons stay hidden.
+    auto leftTime = [](FlyRewardType type) {
+        return FlyMgr::IsEnabled && FlyMgr::HasInstance() ? FlyMgr::Instance()->FlyBtn(type).mFlyBtnLeftTime() : 0.0f;
+    };
     SetLeftTime(art.btnCoins, leftTime(FlyRewardType::Coin));
     SetLeftTime(art.btnBoost, leftTime(FlyRewardType::Boost));
     SetLeftTime(art.btnAddHero, leftTime(FlyRewardType::AddHero));

@@ -27,12 +27,6 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // The flying-reward manager's side of the side buttons: the seconds a kind's button has
-    // left (0 = hidden), and what a press of it opens. Empty until that manager installs them;
-    // the buttons stay hidden meanwhile.
-    static inline std::function<float(FlyRewardType)> sFlyBtnLeftTime;
-    static inline std::function<void(FlyRewardType)> sOpenFlyReward;
-
     void LogicUpdate() override;
     // Redraws everything, in the order bars, side buttons, worlds, income, size, summon, merge.
     void FixedLogicUpdate();
