@@ -116,4 +116,31 @@ public:
     engine::Text* mTextCost = nullptr;
 };
 
+// The offline earnings offer.
+class OfflineArtWin : public engine::Component {
+public:
+    engine::Button* btnClose = nullptr;
+    engine::Text* txtCount = nullptr;
+    engine::Button* btnAD = nullptr;
+    engine::Button* btnDiamond = nullptr;
+    engine::Text* txtCost = nullptr;
+    int diamondCost = 50;
+};
+
+// "Do you like this game?"
+class RateArtWin : public engine::Component {
+public:
+    engine::Button* btnYes = nullptr;
+    engine::Button* btnNo = nullptr;
+};
+
+// The new ball level: its picture, what one pass earns, one more for free, OK.
+class NewFloorArtWin : public engine::Component {
+public:
+    engine::Transform* mModelShowView = nullptr;  // where the level's ball is shown
+    engine::Text* mPrice = nullptr;
+    engine::Button* btnMore = nullptr;
+    engine::Button* btnOK = nullptr;
+};
+
 } // namespace SXArt

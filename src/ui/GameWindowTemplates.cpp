@@ -67,9 +67,9 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         // The flyer crosses the scene without holding up the camera.
         WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
         WindowTemplate<FlyRewardWindow>(kModal),
-        WindowTemplate<OfflineWindow>(kModal),
-        WindowTemplate<NewFloorWindow>(kModal),
-        WindowTemplate<RateWindow>(kModal),
+        WindowTemplate<OfflineWindow>(kModal, content::ui::BuildOfflineWindowView),
+        WindowTemplate<NewFloorWindow>(kModal, content::ui::BuildNewFloorWindowView),
+        WindowTemplate<RateWindow>(kModal, content::ui::BuildRateWindowView),
     };
     static const auto pointers = [] {
         std::array<const engine::ObjectTemplate*, templates.size()> list{};

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace SXArt {
+class NewFloorArtWin;
+}
+
 // Announces a ball level reached for the first time: the ball's model, and what one checkpoint
 // pass of it earns. "More" claims one extra ball of that level as a reward.
 class NewFloorWindow : public BaseWindowWrapper<NewFloorWindow> {
@@ -21,7 +25,11 @@ public:
     // The model shown in the model view, empty once cleared.
     const std::string& ShownModelPath() const { return mShownModelPath; }
 
+protected:
+    void InitCtrl() override;
+
 private:
+    SXArt::NewFloorArtWin* mNewFloorArtWin = nullptr;  // null on a template without a view
     std::string mPriceText;
     std::string mShownModelPath;
 };

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace SXArt {
+class OfflineArtWin;
+}
+
 // The offer after a long absence: the capped absence's full base income, collected twice as a
 // claimed reward or three times for diamonds. Closing forfeits it.
 class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
@@ -38,6 +42,7 @@ protected:
 private:
     void Collect(int mul);
 
+    SXArt::OfflineArtWin* mOfflineArtWin = nullptr;  // null on a template without a view
     std::string mTxtCount;
     std::string mTxtCost;
     bool mBtnDiamondShown = false;

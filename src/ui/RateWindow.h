@@ -7,4 +7,7 @@ class RateWindow : public BaseWindowWrapper<RateWindow> {
 public:
     void OnClickYes();
     void OnClickNo();
+
+protected:
+    void InitCtrl() override;
 };

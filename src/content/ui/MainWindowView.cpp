@@ -51,10 +51,8 @@ SXArt::FreeBtnArtView FreeButton(GameObject& root, std::string_view name, std::s
     view.txtCost = &Label(cost, "0", 50);
     // The badge covers the price: the action is free now.
     GameObject& badge = Node(main, "goADInfo", {0, -64}, {236, 104});
-    Panel(badge, colors::kGold, "free_badge").SetRaycastTarget(false);
-    engine::Text& free = TermLabel(badge, "txtFree", ScriptLocalization::kFREE, {0, 12}, {220, 64}, 50);
-    free.SetColor({0.35f, 0.16f, 0, 1});
-    free.SetOutline({1, 1, 1, 0.6f}, 2);
+    Panel(badge, {1, 1, 1, 1}, "free_badge").SetRaycastTarget(false);
+    TermLabel(badge, "txtFree", ScriptLocalization::kFREE, {0, 12}, {220, 64}, 50);
     GameObject& adDesc = Node(badge, "txtAdDesc", {0, -32}, {220, 36});
     view.txtAdDesc = &Label(adDesc, "", 30);
     view.goADInfo = &badge;

@@ -109,13 +109,13 @@ void BuildMsgTipWindowView(GameObject& root) {
 }
 
 void BuildSettingsWindowView(GameObject& root) {
-    constexpr glm::vec2 kSize{860, 900};
+    constexpr glm::vec2 kSize{860, 760};
     ModalPanel(root, ScriptLocalization::kSettings, kSize);
     auto& art = root.AddComponent<SXArt::SettingsArtWin>();
-    art.mBtnSound = &Switch(root, "mBtnSound", 180, art.mImgSoundOn, art.mImgSoundOff, "sound_on");
-    art.mBtnMusic = &Switch(root, "mBtnMusic", 180, art.mImgMusicOn, art.mImgMusicOff, "sound_on");
-    art.mBtnVibration = &Switch(root, "mBtnVibration", 0, art.mImgVibrationOn, art.mImgVibrationOff, "vibration");
-    GameObject& lang = Node(root, "mBtnLanguage", {0, -180}, {700, 150});
+    art.mBtnSound = &Switch(root, "mBtnSound", 120, art.mImgSoundOn, art.mImgSoundOff, "sound_on");
+    art.mBtnMusic = &Switch(root, "mBtnMusic", 120, art.mImgMusicOn, art.mImgMusicOff, "sound_on");
+    art.mBtnVibration = &Switch(root, "mBtnVibration", -60, art.mImgVibrationOn, art.mImgVibrationOff, "vibration");
+    GameObject& lang = Node(root, "mBtnLanguage", {0, -240}, {700, 150});
     art.mBtnLanguage = &ButtonOn(lang, colors::kBlue, "button");
     TermLabel(lang, "txtName", ScriptLocalization::kLanguage, {-130, 0}, {380, 90}, 50)
         .SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -153,6 +153,62 @@ void BuildNewWorldWindowView(GameObject& root) {
     TermLabel(enter, "txtUnlock", ScriptLocalization::kUNLOCK, {0, 34}, {480, 64}, 50);
     Panel(Node(enter, "imgCoin", {-90, -32}, {56, 56}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
     art.mTextCost = &Label(Node(enter, "mTextCost", {40, -32}, {200, 60}), "0", 48);
+}
+
+void BuildOfflineWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 820};
+    ModalPanel(root, ScriptLocalization::kOfflineTitle, kSize);
+    auto& art = root.AddComponent<SXArt::OfflineArtWin>();
+    Panel(Node(root, "imgCoin", {0, 140}, {180, 180}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
+    art.txtCount = &Label(Node(root, "txtCount", {0, -10}, {700, 110}), "0", 96);
+    art.txtCount->SetColor(colors::kGold);
+    GameObject& ad = Node(root, "btnAD", {0, -170}, {560, 150});
+    art.btnAD = &ButtonOn(ad, colors::kGreen, "button");
+    TermLabel(ad, "txtClaim", ScriptLocalization::kClaim, {-50, 0}, {380, 100}, 64);
+    Label(Node(ad, "txtMul", {180, 0}, {120, 90}), "x2", 60).SetColor(colors::kGold);
+    GameObject& diamond = Node(root, "btnDiamond", {0, -320}, {560, 120});
+    art.btnDiamond = &ButtonOn(diamond, colors::kBlue, "button");
+    Panel(Node(diamond, "imgDiamond", {-150, 0}, {80, 80}), {1, 1, 1, 1}, "diamond").SetRaycastTarget(false);
+    art.txtCost = &Label(Node(diamond, "txtCost", {-40, 0}, {140, 90}), "50", 54);
+    Label(Node(diamond, "txtMul", {170, 0}, {120, 90}), "x3", 56);
+    GameObject& close = Node(root, "btnClose", {kSize.x / 2 - 40, kSize.y / 2 - 40}, {110, 110});
+    art.btnClose = &ButtonOn(close, colors::kRed, "button");
+    Panel(Node(close, "imgIcon", {0, 0}, {70, 70}), {1, 1, 1, 1}, "close").SetRaycastTarget(false);
+}
+
+void BuildRateWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 700};
+    ModalPanel(root, ScriptLocalization::kApp_Name, kSize);
+    auto& art = root.AddComponent<SXArt::RateArtWin>();
+    for (int i = 0; i < 5; ++i)
+        Panel(Node(root, "imgStar" + std::to_string(i), {-240.0f + 120.0f * static_cast<float>(i), 150}, {110, 110}),
+              colors::kGold, "star")
+            .SetRaycastTarget(false);
+    TermLabel(root, "txtQuestion", ScriptLocalization::kDo_you_like_this_game, {0, 10}, {760, 100}, 56);
+    GameObject& yes = Node(root, "btnYes", {-190, -190}, {330, 140});
+    art.btnYes = &ButtonOn(yes, colors::kGreen, "button");
+    TermLabel(yes, "txtYes", ScriptLocalization::kYes, {0, 0}, {300, 100}, 60);
+    GameObject& no = Node(root, "btnNo", {190, -190}, {330, 140});
+    art.btnNo = &ButtonOn(no, {0.45f, 0.45f, 0.52f, 1}, "button");
+    TermLabel(no, "txtNo", ScriptLocalization::kNo, {0, 0}, {300, 100}, 60);
+}
+
+void BuildNewFloorWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 1000};
+    ModalPanel(root, ScriptLocalization::kBALL, kSize);
+    auto& art = root.AddComponent<SXArt::NewFloorArtWin>();
+    GameObject& show = Node(root, "mModelShowView", {0, 180}, {320, 320});
+    Panel(show, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
+    art.mModelShowView = &show.transform();
+    GameObject& price = Node(root, "goPrice", {0, -60}, {420, 100});
+    Panel(Node(price, "imgCoin", {-150, 0}, {80, 80}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
+    art.mPrice = &Label(Node(price, "mPrice", {40, 0}, {300, 100}), "+0", 72);
+    GameObject& more = Node(root, "btnMore", {0, -220}, {560, 140});
+    art.btnMore = &ButtonOn(more, colors::kOrange, "button");
+    TermLabel(more, "txtMore", ScriptLocalization::kDo_you_want_1_more, {0, 0}, {520, 100}, 46);
+    GameObject& ok = Node(root, "btnOK", {0, -390}, {400, 130});
+    art.btnOK = &ButtonOn(ok, colors::kGreen, "button");
+    TermLabel(ok, "txtOK", ScriptLocalization::kO_K, {0, 0}, {360, 100}, 60);
 }
 
 const engine::ObjectTemplate& FxFlyTemplate() {

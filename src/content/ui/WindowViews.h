@@ -18,6 +18,9 @@ void BuildMsgTipWindowView(engine::GameObject& root);
 void BuildSettingsWindowView(engine::GameObject& root);
 void BuildLanguagesWindowView(engine::GameObject& root);
 void BuildNewWorldWindowView(engine::GameObject& root);
+void BuildOfflineWindowView(engine::GameObject& root);
+void BuildRateWindowView(engine::GameObject& root);
+void BuildNewFloorWindowView(engine::GameObject& root);
 
 // The flying coin icon of the coin window ("Particle/FxFly"): a small picture child "imgIcon".
 const engine::ObjectTemplate& FxFlyTemplate();
