@@ -143,4 +143,24 @@ public:
     engine::Button* btnOK = nullptr;
 };
 
+// One level of the ball list.
+struct BallsInfoItemArtView {
+    engine::GameObject* root = nullptr;
+    engine::Text* mCountTxt = nullptr;
+    engine::Text* mPriceTxt = nullptr;
+    engine::GameObject* mLock = nullptr;
+    engine::GameObject* mUnlock = nullptr;  // also the holder of the level's ball picture
+    engine::Button* mBtnReward = nullptr;
+    engine::GameObject* mAD = nullptr;
+};
+
+// The ball list: a template row copied once per level.
+class BallsInfoArtWin : public engine::Component {
+public:
+    engine::Button* mCloseBtn = nullptr;
+    engine::GameObject* mItem = nullptr;
+    // Makes the copy for list position `index` (0 first) beside the template row.
+    BallsInfoItemArtView (*mCopyItem)(engine::GameObject& parent, int index) = nullptr;
+};
+
 } // namespace SXArt

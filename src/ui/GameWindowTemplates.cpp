@@ -3,6 +3,7 @@
 #include "content/ui/WindowViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "ui/BallsInfoWindow.h"
 #include "ui/CoinWindow.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/FlyWrapperWindow.h"
@@ -67,6 +68,7 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         // The flyer crosses the scene without holding up the camera.
         WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
         WindowTemplate<FlyRewardWindow>(kModal),
+        WindowTemplate<Gyrell::BallsInfoWindow>(kModal, content::ui::BuildBallsInfoWindowView),
         WindowTemplate<OfflineWindow>(kModal, content::ui::BuildOfflineWindowView),
         WindowTemplate<NewFloorWindow>(kModal, content::ui::BuildNewFloorWindowView),
         WindowTemplate<RateWindow>(kModal, content::ui::BuildRateWindowView),

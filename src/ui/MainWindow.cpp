@@ -19,6 +19,7 @@
 #include "game/rewards/BufferMgr.h"
 #include "game/rewards/DailyLimitMgr.h"
 #include "game/rewards/FlyMgr.h"
+#include "ui/BallsInfoWindow.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/NewWorldWindow.h"
 #include "ui/SettingsWindow.h"
@@ -103,6 +104,10 @@ void MainWindow::InitMsg() {
     if (art.btnSpecialHero.btnMain) art.btnSpecialHero.btnMain->onClick().AddListener([] {
         DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_Fly_Special,
                                           [] { Tansy::EventManager::Broadcast(UIEventSpecialHeroByAD()); });
+    });
+    if (art.btnBalls) art.btnBalls->onClick().AddListener([] {
+        if (BallsInfoWindow* list = BallsInfoWindow::Instance()) list->OpenWin();
+        PlayButtonSound();
     });
     if (art.btnPre) art.btnPre->onClick().AddListener([this] { OnBtnPreClick(); });
     if (art.btnNext) art.btnNext->onClick().AddListener([this] { OnBtnNextClick(); });

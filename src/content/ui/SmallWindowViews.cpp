@@ -211,6 +211,51 @@ void BuildNewFloorWindowView(GameObject& root) {
     TermLabel(ok, "txtOK", ScriptLocalization::kO_K, {0, 0}, {360, 100}, 60);
 }
 
+namespace {
+
+// One tile of the ball list, at list position `index` of a 4 × 4 grid.
+SXArt::BallsInfoItemArtView BallTile(GameObject& parent, int index, std::string_view name) {
+    SXArt::BallsInfoItemArtView view;
+    const float x = -345 + 230 * static_cast<float>(index % 4);
+    const float y = 480 - 330 * static_cast<float>(index / 4);
+    GameObject& tile = Node(parent, name, {x, y}, {216, 316});
+    Panel(tile, colors::kPanelLight, "panel").SetRaycastTarget(false);
+    view.root = &tile;
+    GameObject& unlock = Node(tile, "mUnlock", {0, 80}, {120, 120});
+    Panel(unlock, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
+    Label(Node(unlock, "txtLevel", {0, 0}, {110, 100}), std::to_string(index + 1), 56);
+    view.mUnlock = &unlock;
+    GameObject& lock = Node(tile, "mLock", {0, 80}, {110, 110});
+    Panel(lock, {1, 1, 1, 1}, "lock").SetRaycastTarget(false);
+    view.mLock = &lock;
+    Panel(Node(tile, "imgCoin", {-80, -10}, {40, 40}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
+    view.mPriceTxt = &Label(Node(tile, "mPriceTxt", {22, -10}, {150, 50}), "+0", 36);
+    view.mCountTxt = &Label(Node(tile, "mCountTxt", {0, -60}, {190, 44}), "0", 36);
+    GameObject& reward = Node(tile, "mBtnReward", {0, -120}, {190, 60});
+    view.mBtnReward = &ButtonOn(reward, colors::kGreen, "button");
+    GameObject& ad = Node(reward, "mAD", {0, 0}, {180, 56});
+    Panel(ad, {1, 1, 1, 1}, "free_badge").SetRaycastTarget(false);
+    TermLabel(ad, "txtGet", ScriptLocalization::kGET, {0, 0}, {170, 50}, 36);
+    view.mAD = &ad;
+    return view;
+}
+
+} // namespace
+
+void BuildBallsInfoWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{1000, 1560};
+    ModalPanel(root, ScriptLocalization::kMy_Balls, kSize);
+    auto& art = root.AddComponent<SXArt::BallsInfoArtWin>();
+    GameObject& list = Node(root, "mList", {0, -70}, {960, 1340});
+    art.mItem = BallTile(list, 0, "mItem").root;
+    art.mCopyItem = [](GameObject& parent, int index) {
+        return BallTile(parent, index, "mItem" + std::to_string(index + 1));
+    };
+    GameObject& close = Node(root, "mCloseBtn", {kSize.x / 2 - 40, kSize.y / 2 - 40}, {110, 110});
+    art.mCloseBtn = &ButtonOn(close, colors::kRed, "button");
+    Panel(Node(close, "imgIcon", {0, 0}, {70, 70}), {1, 1, 1, 1}, "close").SetRaycastTarget(false);
+}
+
 const engine::ObjectTemplate& FxFlyTemplate() {
     static const engine::ObjectTemplate kTemplate{"Particle/FxFly", "FxFly", [](GameObject& root) {
                                                       auto& rect = root.AddComponent<engine::RectTransform>();
