@@ -74,8 +74,8 @@ TEST_P(CirculationTest, KeepsEveryBallEarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CirculationTest, ::testing::ValuesIn(AllLayouts()),
-                         [](const ::testing::TestParamInfo<Layout>& info) {
-                             return info.param.name.empty() ? std::string("FallbackRing") : info.param.name;
+                         [](const ::testing::TestParamInfo<Layout>& param) {
+                             return param.param.name.empty() ? std::string("FallbackRing") : param.param.name;
                          });
 
 } // namespace

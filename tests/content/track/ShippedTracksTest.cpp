@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vector_relational.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,8 +31,8 @@ protected:
 // Every shipped layout reads without a complaint and its shape keeps balls rolling: at least two
 // coin checkpoints, bends no tighter than half the floor plus half a unit (tighter folds the
 // inner edge into slivers that stop balls), a free gap of 0.15 wherever the track comes back near
-// itself, coin checkpoints a ball cannot touch together with another checkpoint, slopes a pushed
-// lift can climb, room for its balls, and a coarse collision mesh.
+// itself, the entry inside a pusher, coin checkpoints a ball cannot touch together with another
+// checkpoint, slopes a pushed lift can climb, room for its balls, and a coarse collision mesh.
 TEST_F(ShippedTracksTest, EveryLayoutIsSound) {
     const float width = 1.2f;
     for (char type : {'A', 'B', 'C'}) {
@@ -45,8 +48,15 @@ TEST_F(ShippedTracksTest, EveryLayoutIsSound) {
                         r.boundsMin.z, r.boundsMax.x, r.boundsMax.y, r.boundsMax.z);
             ASSERT_FALSE(t.fallback) << name;
             int coins = 0;
-            for (const content::CheckpointSpec& c : t.checkpoints) coins += c.kind == content::CheckpointKind::Coin;
+            bool entryPushed = false;  // released balls start inside a pusher, which gets them going
+            for (const content::CheckpointSpec& c : t.checkpoints) {
+                coins += c.kind == content::CheckpointKind::Coin;
+                glm::vec3 local = glm::inverse(c.rotation) * (t.entry - c.center);
+                entryPushed |= c.kind == content::CheckpointKind::Push &&
+                               glm::all(glm::lessThanEqual(glm::abs(local), c.halfExtents));
+            }
             EXPECT_GE(coins, 2) << name;
+            EXPECT_TRUE(entryPushed) << name;
             EXPECT_GE(r.tightestBendRadius, 0.5f * width + 0.5f) << name;
             EXPECT_GE(r.minSelfClearance, 0.15f) << name;
             EXPECT_EQ(r.droppedSlivers, 0) << name;
