@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
@@ -33,4 +34,10 @@ void LocalizeText::Apply() {
     if (const std::size_t at = translation.find("{0}"); !mArgument.empty() && at != std::string::npos)
         translation.replace(at, 3, mArgument);
     text->SetText(std::move(translation));
+    if (mFullSize <= 0) mFullSize = text->fontSize();
+    text->SetFontSize(mFullSize);
+    const float room = text->rectTransform().rect().width;
+    const float wanted = text->PreferredSize().x;
+    // Glyph widths scale with the size, so one step fits the line.
+    if (wanted > room && room > 0) text->SetFontSize(mFullSize * room / wanted * 0.98f);
 }

@@ -53,6 +53,9 @@ TEST_F(CoreLoopRunTest, FreeUpgradesStopAtTheDailyCapAndANewDayStartsAgain) {
     const nlohmann::json* income = Control(state, "MainWindow", {"mFreeIncome", "btnMain", "goADInfo"});
     ASSERT_TRUE(income);
     EXPECT_EQ((*income)["active"], false) << "the free badge still shows at the cap";
+    const nlohmann::json* button = Control(state, "MainWindow", {"mFreeIncome", "btnMain"});
+    ASSERT_TRUE(button);
+    EXPECT_EQ((*button)["interactable"], false) << "a capped action stays pressable while coins are short";
 
     // The next morning the action is free again; leaving the game drops yesterday's counter.
     RunResult day2 = Play({"wait 0.2", kIncome, "wait 0.1", "focus false", "wait 0.1"}, "2026-12-21T08:00:00");

@@ -44,9 +44,18 @@ TEST_F(SettingsRunTest, TheChosenLanguageIsStoredAndHoldsAfterARestart) {
     const nlohmann::json state = State();
     EXPECT_FALSE(Control(state, "LanguagesWindow", {"mBtnContainer"})) << "the list stays open after a choice";
 
+    // Open windows redraw at once.
+    const nlohmann::json* title = Control(state, "MainWindow", {"mFreeIncome", "btnMain", "txtTitle"});
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["text"], "EINKOMMEN");
+
     RunResult restart = Play({"wait 0.3", "tap Win_MainWindow/btnSttings", "wait 0.5"});
     ASSERT_EQ(restart.exitCode, 0) << restart.output;
     EXPECT_TRUE(restart.Has("Refresh Lang Show Deutsch")) << restart.output;
+    const nlohmann::json again = State();
+    const nlohmann::json* size = Control(again, "MainWindow", {"mFreeLayout", "btnMain", "txtTitle"});
+    ASSERT_TRUE(size);
+    EXPECT_EQ((*size)["text"], "GRÖSSE") << "the interface came back in the first language";
 }
 
 } // namespace
