@@ -236,17 +236,19 @@ void Factory::FinishMerge(MergeAnimProxy& anim, std::vector<Hero*> merged, Hero*
     }
 }
 
-void Factory::OnReloadHero(int heroID, bool isCreate) {
+void Factory::OnReloadHero(int heroID, bool /*isCreate*/) {
     engine::Log::Info(fmt::format("OnReloadRunner mHeroID {0} ", heroID));
-    HeroInfo* record = _mFacInfo ? _mFacInfo->HeroOfID(heroID) : nullptr;
+    const HeroInfo* record = _mFacInfo ? _mFacInfo->HeroOfID(heroID) : nullptr;
     if (Hero* hero = GetHeroViewWithID(heroID)) {
         // An expired special ball's record is gone already.
         if (!record || hero->mHeroInfo() != record) hero->ForgetRecord();
         hero->ClearData(true);
         ClearHero(heroID, hero);
     }
-    if (isCreate && record)
-        if (Hero* hero = GenHero(*record)) hero->ChangeState(HeroState::Queue);
+    // With isCreate the record lives on without a view, so the creation timer makes it again,
+    // one ball a second like every record without a view. (A merge that raises the summon level
+    // upgrades every ball at once; made here, all of them would reach the entry in the same
+    // frame, land on each other and be thrown off the track.)
 }
 
 void Factory::ClearHeros() {

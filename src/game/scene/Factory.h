@@ -48,6 +48,8 @@ public:
     Hero* GenHero(HeroInfo& heroInfo);
     void AddHeroView(int heroID);
     void OnMergeHero(int newHeroID, const std::vector<int>& dels);
+    // Takes the ball's view down; with isCreate the ball comes back through the queue, made
+    // by the creation timer at its pace.
     void OnReloadHero(int heroID, bool isCreate);
 
     void CreateLayoutView();

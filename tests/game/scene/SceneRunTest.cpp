@@ -83,6 +83,27 @@ TEST_F(SceneRunTest, ALayoutUpgradeSwapsTheTrackUnderRollingBallsWithoutLosingAn
     EXPECT_TRUE(RunUntil([&] { return AllRolling(); }, 5));
 }
 
+// Balls raised in place leave the track and come back as the new level's ball through the
+// queue, one a second even when many were raised at once.
+TEST_F(SceneRunTest, BallsRaisedInPlaceReturnAsTheirNewLevelOneASecond) {
+    Summon(2);
+    ASSERT_TRUE(RunUntil([&] { return AllRolling(); }, 5));
+    for (const auto& record : World().mHeros()) record->TryUpgradeHero(2);
+    EXPECT_TRUE(View()->mHeros().empty());
+    std::vector<double> madeAt;
+    double t = 0;
+    while (t < 5 && madeAt.size() < 3) {
+        Frames(1);
+        t += kFrame;
+        if (View()->mHeros().size() > madeAt.size()) madeAt.push_back(t);
+    }
+    ASSERT_EQ(madeAt.size(), 3u);
+    EXPECT_GE(madeAt[1] - madeAt[0], 0.95);
+    EXPECT_GE(madeAt[2] - madeAt[1], 0.95);
+    EXPECT_TRUE(RunUntil([&] { return AllRolling(); }, 3));
+    for (const auto& [id, hero] : View()->mHeros()) EXPECT_EQ(hero->mHeroInfo()->mLevel(), 2) << id;
+}
+
 TEST_F(SceneRunTest, ABallThatFallsOffComesBackThroughTheBornPointWithItsRecord) {
     ASSERT_TRUE(RunUntil([&] { return AllRolling(); }, 3));
     Hero* fallen = View()->mHeros().begin()->second;
