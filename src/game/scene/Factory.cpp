@@ -45,10 +45,10 @@ std::string ProjectPath(std::string_view path) {
     return launch ? launch->ProjectResPath(path) : "Gyrell/" + std::string(path);
 }
 
-// Each missing template is reported once, with what asked for it.
-void ReportMissing(const std::string& what) {
+// Each missing template is reported once per process, with what asked for it first.
+void ReportMissing(const std::string& path, const std::string& what) {
     static std::set<std::string> reported;
-    if (reported.insert(what).second) engine::Log::Error(what);
+    if (reported.insert(path).second) engine::Log::Error(what);
 }
 
 } // namespace
@@ -129,7 +129,7 @@ engine::GameObject* Factory::TakeBallObject(HeroInfo& heroInfo) {
     if (go && go->GetComponent<Hero>()) return go;
     if (go) ObjectPool::Instance().Recycle(*go, true);
     const auto& row = heroInfo.mRefHero();
-    ReportMissing(fmt::format("Factory: no ball template \"{0}\" for ball {1} of level {2} in world {3} "
+    ReportMissing(path, fmt::format("Factory: no ball template \"{0}\" for ball {1} of level {2} in world {3} "
                               "(Refdata/Hero row {4}); a plain ball stands in",
                               path, heroInfo.mHeroID(), heroInfo.mLevel(), _mFacInfo ? _mFacInfo->RefFactoryID() : 0,
                               row ? std::to_string(row->HeroID()) : std::string("missing")));
@@ -279,7 +279,7 @@ void Factory::CreateLayoutView() {
     Layout* layout = go ? go->GetComponent<Layout>() : nullptr;
     if (!layout) {
         if (go) ObjectPool::Instance().Recycle(*go, true);
-        ReportMissing(fmt::format("Factory: no layout template \"{0}\" for world {1} level {2} (Refdata/Layout); "
+        ReportMissing(path, fmt::format("Factory: no layout template \"{0}\" for world {1} level {2} (Refdata/Layout); "
                                   "the fallback track stands in",
                                   path, _mFacInfo->RefFactoryID(), _mFacInfo->mLayoutLevel()));
         go = ObjectPool::Instance().Get(kFallbackLayoutPath, mLayoutContainer ? mLayoutContainer : &transform(), true);
