@@ -22,10 +22,15 @@ struct LayoutCase {
     int level;
 };
 
-class CirculationTest : public SceneFixture, public ::testing::WithParamInterface<LayoutCase> {
+class GameCirculationTest : public SceneFixture, public ::testing::WithParamInterface<LayoutCase> {
 protected:
     static constexpr double kStep = engine::Time::kFixedDeltaTime;
+    // Ten simulated minutes; the sanitizer build steps several times slower and rolls two.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr double kRunSeconds = 120;
+#else
     static constexpr double kRunSeconds = 600;
+#endif
     static constexpr double kMaxGapSeconds = 30;
 
     // Grows world `id` to layout `level` with all its balls, of levels 1 … level round them, while
@@ -53,7 +58,7 @@ protected:
     };
 };
 
-TEST_P(CirculationTest, KeepsEveryBallEarning) {
+TEST_P(GameCirculationTest, KeepsEveryBallEarning) {
     const LayoutCase c = GetParam();
     ASSERT_TRUE(Prepare(c.world, c.level));
     const int balls = World().mHeroMaxNum();
@@ -100,7 +105,7 @@ std::vector<LayoutCase> AllLayouts() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, CirculationTest, ::testing::ValuesIn(AllLayouts()),
+INSTANTIATE_TEST_SUITE_P(EveryLayoutInGame, GameCirculationTest, ::testing::ValuesIn(AllLayouts()),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
                              return fmt::format("{}_{:02}", "ABC"[info.param.world - 1], info.param.level);
                          });
