@@ -163,4 +163,29 @@ public:
     BallsInfoItemArtView (*mCopyItem)(engine::GameObject& parent, int index) = nullptr;
 };
 
+// One showcase place of a window: its button, where the model sits and its highlights.
+struct ModelShowArtView {
+    engine::Button* mMainBtn = nullptr;
+    engine::Transform* mModelRotateContainer = nullptr;
+    engine::GameObject* mSelectedEffect = nullptr;     // optional
+    engine::GameObject* mFinalSelectEffect = nullptr;  // optional
+    bool mIsRotate = true;
+    float mStartAngleY = 0;
+    float mEndAngleY = 360;
+    float mRotateTime = 5;
+};
+
+// The ball-type lottery.
+class HeroSelectArtWin : public engine::Component {
+public:
+    engine::Button* bntAD = nullptr;
+    engine::Button* btnOK = nullptr;
+    std::vector<ModelShowArtView> mModelShowViews;
+    int mDefaultIndex = 0;
+    int RANGE = 3;
+    float RANDOM_TIME = 2;
+    float mBaseRandomInterval = 0.04f;
+    float mAccel = 0.1f;
+};
+
 } // namespace SXArt

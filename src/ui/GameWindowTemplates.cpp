@@ -7,6 +7,7 @@
 #include "ui/CoinWindow.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/FlyWrapperWindow.h"
+#include "ui/HeroSelectWindow.h"
 #include "ui/LanguagesWindow.h"
 #include "ui/LoadingWindow.h"
 #include "ui/MainWindow.h"
@@ -69,6 +70,7 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
         WindowTemplate<FlyRewardWindow>(kModal),
         WindowTemplate<Gyrell::BallsInfoWindow>(kModal, content::ui::BuildBallsInfoWindowView),
+        WindowTemplate<HeroSelectWindow>(kModal, content::ui::BuildHeroSelectWindowView),
         WindowTemplate<OfflineWindow>(kModal, content::ui::BuildOfflineWindowView),
         WindowTemplate<NewFloorWindow>(kModal, content::ui::BuildNewFloorWindowView),
         WindowTemplate<RateWindow>(kModal, content::ui::BuildRateWindowView),

@@ -256,6 +256,39 @@ void BuildBallsInfoWindowView(GameObject& root) {
     Panel(Node(close, "imgIcon", {0, 0}, {70, 70}), {1, 1, 1, 1}, "close").SetRaycastTarget(false);
 }
 
+void BuildHeroSelectWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{1000, 900};
+    ModalPanel(root, ScriptLocalization::kBALL, kSize);
+    auto& art = root.AddComponent<SXArt::HeroSelectArtWin>();
+    const std::string_view looks[] = {ScriptLocalization::kNormal, ScriptLocalization::kRare, ScriptLocalization::kLegend};
+    for (int i = 0; i < 3; ++i) {
+        SXArt::ModelShowArtView view;
+        GameObject& place = Node(root, "mModelShowView" + std::to_string(i), {-300.0f + 300.0f * static_cast<float>(i), 120},
+                                 {270, 380});
+        GameObject& selected = FillNode(place, "mSelectedEffect");
+        Panel(selected, colors::kGold, "panel").SetRaycastTarget(false);
+        GameObject& final = Node(place, "mFinalSelectEffect", {0, 0}, {250, 360});
+        Panel(final, colors::kOrange, "panel").SetRaycastTarget(false);
+        GameObject& face = Node(place, "mMainBtn", {0, 0}, {236, 346});
+        view.mMainBtn = &ButtonOn(face, colors::kPanelLight, "button");
+        GameObject& model = Node(face, "mModelRotateContainer", {0, 40}, {160, 160});
+        Panel(model, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
+        view.mModelRotateContainer = &model.transform();
+        TermLabel(face, "txtLook", looks[i], {0, -110}, {220, 70}, 46);
+        view.mSelectedEffect = &selected;
+        view.mFinalSelectEffect = &final;
+        selected.SetActive(false);
+        final.SetActive(false);
+        art.mModelShowViews.push_back(view);
+    }
+    GameObject& again = Node(root, "bntAD", {-200, -260}, {340, 130});
+    art.bntAD = &ButtonOn(again, colors::kOrange, "button");
+    TermLabel(again, "txtAgain", ScriptLocalization::kPickAgain, {0, 0}, {310, 100}, 46);
+    GameObject& ok = Node(root, "btnOK", {200, -260}, {340, 130});
+    art.btnOK = &ButtonOn(ok, colors::kGreen, "button");
+    TermLabel(ok, "txtOK", ScriptLocalization::kO_K, {0, 0}, {310, 100}, 56);
+}
+
 const engine::ObjectTemplate& FxFlyTemplate() {
     static const engine::ObjectTemplate kTemplate{"Particle/FxFly", "FxFly", [](GameObject& root) {
                                                       auto& rect = root.AddComponent<engine::RectTransform>();

@@ -22,6 +22,7 @@ void BuildOfflineWindowView(engine::GameObject& root);
 void BuildRateWindowView(engine::GameObject& root);
 void BuildNewFloorWindowView(engine::GameObject& root);
 void BuildBallsInfoWindowView(engine::GameObject& root);
+void BuildHeroSelectWindowView(engine::GameObject& root);
 
 // The flying coin icon of the coin window ("Particle/FxFly"): a small picture child "imgIcon".
 const engine::ObjectTemplate& FxFlyTemplate();
