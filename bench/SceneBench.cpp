@@ -153,8 +153,8 @@ void BM_FullWorldHeadless(benchmark::State& state) {
         if (bench::NewCallCount() + gMallocCalls.load() != before) ++allocatingFrames;
         bulletMs += world->profile().simulate;
         physicsMs += world->profile().total;
-        updateMs += run.runtime().profile().update;
-        lateMs += run.runtime().profile().lateUpdate;
+        updateMs += run.runtime().profile().Last(engine::FramePhase::Update);
+        lateMs += run.runtime().profile().Last(engine::FramePhase::LateUpdate);
         ++frames;
     }
     auto n = static_cast<double>(frames);
@@ -192,7 +192,7 @@ void MeasureRender(benchmark::State& state, Run& run) {
         run.Frame();
         auto t0 = Clock::now();
         renderer->Finish();
-        renderMs += run.runtime().profile().render + Ms(t0);
+        renderMs += run.runtime().profile().Last(engine::FramePhase::Render) + Ms(t0);
         ++frames;
     }
     const engine::RenderStats& stats = renderer->stats();

@@ -3,41 +3,32 @@
 #include "app/GameLaunch.h"
 #include "app/Init.h"
 #include "engine/core/Scene.h"
-#include "framework/debug/DebugMgr.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
-#include "framework/events/EventManager.h"
+#include "framework/FrameworkReset.h"
+#include "framework/debug/DebugMgr.h"
 #include "framework/persist/CfgKeys.h"
-#include "framework/persist/CfgPublicData.h"
-#include "framework/sim/Simulation.h"
-#include "framework/timing/CoDelegator.h"
+#include "game/GameReset.h"
 #include "game/model/ModelManagers.h"
 #include "game/rewards/RewardManagers.h"
 #include "game/scene/SceneState.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
+#include "tables/TablesReset.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 #include "ui/WindowsState.h"
 
 void InstallGame(engine::Runtime& runtime) {
     runtime.AddBeforeSceneLoad([] {
-        // A runtime starts from empty global state, also when a test runs several in one process.
-        Tansy::EventManager::Clear();
-        Tansy::Simulation::Reset();
-        Tansy::Simulation::SetTimeSource([] { return engine::Time::time(); });
-        Tansy::CfgPublicData::Reset();
-        CoDelegator::ResetState();
-        ResetRewardManagers();
-        ResetModelManagers();
-        WindowMgr::DestroyInstance();
+        // A run starts from empty global state, also when a test runs several in one process:
+        // the runtime has reset the engine, each layer above resets its own (the SDK's is reset
+        // where its bootstrap is placed).
+        Tansy::ResetForRun();
+        Gyrell::ResetTablesForRun();
+        ResetGameForRun();
         Init::OnBeforeSceneLoadRuntimeMethod();
     });
-    runtime.AddShutdownHook([] {
-        // Rewards read the economy, the economy's balls observe the buffs: free them in that order.
-        ResetRewardManagers();
-        ResetModelManagers();
-        WindowMgr::DestroyInstance();
-    });
+    runtime.AddShutdownHook([] { ResetGameForRun(); });
     runtime.SetSceneBuilder([](engine::Scene& scene) {
         // The first scene holds the launcher object; everything else it creates itself.
         scene.CreateObject("GameLaunch").AddComponent<Gyrell::GameLaunch>();

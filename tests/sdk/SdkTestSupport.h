@@ -7,9 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/platform/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/AnalyticsRecord.h"
+#include "framework/FrameworkReset.h"
 #include "framework/persist/CfgPublicData.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
 #include "sdk/core/ZPLog.h"
@@ -43,14 +45,12 @@ class SdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
-        engine::RoutineScheduler::Instance().Clear();
-        engine::Application::Reset();
+        engine::ResetForRun();
+        Tansy::ResetForRun();
         engine::Application::SetPersistentDataPath(SaveDir().string());
         engine::WallClock::SetTestClock(engine::DateTime{2026, 12, 20, 10, 0, 0});
         engine::Resources::SetRoot(dir / "assets");
         engine::PlayerPrefs::Bind(store.get());
-        Tansy::CfgPublicData::Reset();
         std::filesystem::create_directories(SaveDir());
         WriteSettings(DefaultSettings());
         ResetSDKBundleState();
@@ -59,6 +59,7 @@ protected:
     void TearDown() override {
         // Firebase's worker is joined before the state it answers into goes.
         ResetSDKBundleState();
+        frames.reset();
         scene.reset();
         engine::RoutineScheduler::Instance().Clear();
         engine::PlayerPrefs::Bind(nullptr);
@@ -89,20 +90,14 @@ protected:
 
     // A scene of the test's own, driven frame by frame through Frame().
     engine::Scene& HandScene() {
-        if (!scene) scene = std::make_unique<engine::Scene>();
+        if (!scene) {
+            scene = std::make_unique<engine::Scene>();
+            frames = std::make_unique<engine::Runtime>(*scene);
+        }
         return *scene;
     }
-    // One hand-driven frame in the runtime's order (no platform, no physics).
-    void Frame(double dt = 1.0 / 60) {
-        engine::Time::BeginFrame(dt);
-        engine::WallClock::Advance(dt);
-        scene->StartAndUpdate();
-        engine::RoutineScheduler::Instance().ResumeFrame();
-        scene->LateUpdate();
-        scene->SendGUI();
-        engine::RoutineScheduler::Instance().ResumeEndOfFrame();
-        scene->FlushDestroys();
-    }
+    // One real frame of `dt` seconds over that scene; the wall clock moves along.
+    void Frame(double dt = 1.0 / 60) { frames->Step(dt); }
 
     // The lines of analytics.jsonl as written.
     std::vector<std::string> RecordLines() const {
@@ -138,6 +133,7 @@ protected:
     engine::LogCapture capture;
     std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::InMemory();
     std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::Runtime> frames;
 };
 
 // A headless runtime whose first scene holds only the bootstrap, over the fixture's folders.

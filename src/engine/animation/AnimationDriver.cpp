@@ -1,7 +1,6 @@
 #include "engine/animation/AnimationDriver.h"
 
 #include "engine/core/Time.h"
-#include "engine/platform/Runtime.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,9 +37,5 @@ void AnimationDriver::AdvanceAll(float deltaTime) {
 }
 
 std::size_t AnimationDriver::EnabledCount() { return Enabled().size(); }
-
-void InstallAnimation(Runtime& runtime) {
-    runtime.AddPhaseHook(FramePhase::AfterRoutines, [] { AnimationDriver::AdvanceAll(); });
-}
 
 } // namespace engine

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-class Runtime;
-
 // A component that poses its object from animation clips. While enabled on an active object
 // it is advanced once per frame, after the routines, by the frame's game time.
 class AnimationDriver : public Component {
@@ -23,9 +21,5 @@ public:
     static void AdvanceAll(float deltaTime);
     static std::size_t EnabledCount();
 };
-
-// Wires animation into a run: drivers advance in frame phase 4. Call once per runtime, from
-// its start.
-void InstallAnimation(Runtime& runtime);
 
 } // namespace engine

@@ -177,9 +177,4 @@ void AudioSystem::ClipDestroyed(AudioClip& clip) {
     std::erase(s.decoded, &clip);
 }
 
-void InstallAudio(Runtime&) {
-    AudioClip::ForgetReportedFailures();
-    AudioSystem::Open();
-}
-
 } // namespace engine

@@ -6,7 +6,6 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
-class Runtime;
 
 // The audio device, over SDL_mixer: one music stream for the looping music source and mixing
 // channels for effects, so one-shots overlap. Headless runs open no device; without a device
@@ -40,9 +39,5 @@ public:
     static void ClipDestroyed(AudioClip& clip);
     static void ClipDecoded(AudioClip& clip);
 };
-
-// Wires audio into a run: opens the device for windowed runs. Call once per runtime, from its
-// start; call AudioSystem::Close() when the run shuts down, before the window platform goes.
-void InstallAudio(Runtime& runtime);
 
 } // namespace engine

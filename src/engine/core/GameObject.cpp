@@ -1,15 +1,15 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
-#include <cassert>
 
 namespace engine {
 
 GameObject& GameObject::Create(std::string name) {
-    assert(Scene::Current() && "GameObject::Create needs a current scene");
+    GYRELL_ASSERT(Scene::Current(), "GameObject::Create needs a current scene");
     return Scene::Current()->CreateObject(std::move(name));
 }
 

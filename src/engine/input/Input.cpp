@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/KeyNames.h"
-#include "engine/platform/PlatformInput.h"
+#include "engine/input/PlatformInput.h"
 
 #include <algorithm>
 #include <array>

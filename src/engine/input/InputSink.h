@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/platform/PlatformInput.h"
+#include "engine/input/PlatformInput.h"
 
 namespace engine {
 
-// Turns the window platform's raw events into Input state. InstallInput sets one as the
-// platform's sink.
+// Turns the window platform's raw events into Input state. engine::ResetForRun sets one as
+// the platform's sink.
 class InputSink : public PlatformInputSink {
 public:
     void OnPointerMove(float x, float y) override;

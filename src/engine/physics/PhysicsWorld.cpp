@@ -1,17 +1,16 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Runtime.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 
 namespace engine {
@@ -289,7 +288,7 @@ void PhysicsWorld::RelinkAll() {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
-    assert(!body.mWorld && "Rigidbody added twice");
+    GYRELL_ASSERT(!body.mWorld, "Rigidbody added twice");
     if (mShutDown) return;
     body.mWorld = this;
     body.mIndex = static_cast<int>(mBodies.size());
@@ -314,7 +313,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddStandalone(Collider& collider) {
-    assert(!collider.mWorld && "Collider added twice");
+    GYRELL_ASSERT(!collider.mWorld, "Collider added twice");
     if (mShutDown) return;
     collider.mWorld = this;
     collider.mLayer = collider.gameObject().layer();
@@ -343,7 +342,7 @@ void PhysicsWorld::Forget(Collider& collider) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    assert(!mStepping && "PhysicsWorld::Step called from a trigger notification");
+    GYRELL_ASSERT(!mStepping, "PhysicsWorld::Step called from a trigger notification");
     if (mShutDown) return;
     mStepping = true;
     auto t0 = Clock::now();
@@ -528,12 +527,6 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         hit->distance = ray.m_closestHitFraction * maxDistance;
     }
     return true;
-}
-
-void InstallPhysics(Runtime& runtime) {
-    runtime.AddFixedStep([&runtime] {
-        if (PhysicsWorld* world = PhysicsWorld::Find(runtime.scene())) world->Step(Time::kFixedDeltaTime);
-    });
 }
 
 } // namespace engine

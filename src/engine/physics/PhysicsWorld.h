@@ -15,7 +15,6 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
-class Runtime;
 class Scene;
 
 // Every layer bit set: a mask that hits all layers.
@@ -146,9 +145,5 @@ private:
     bool mAabbsStale = false;
     bool mShutDown = false;
 };
-
-// Registers the scene's physics step with the runtime's fixed steps. Every runtime does this
-// itself when it starts (a second call would step the world twice per fixed step).
-void InstallPhysics(Runtime& runtime);
 
 } // namespace engine

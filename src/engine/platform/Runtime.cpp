@@ -7,9 +7,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/animation/AnimationDriver.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InterfaceSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,10 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 void OnStopSignal(int) { Runtime::RequestStopFromSignal(); }
 
 // Headless and offscreen runs step a fixed --dt per frame with a wall clock that follows game
@@ -37,16 +41,14 @@ bool FixedStep(const RuntimeOptions& options) { return options.headless || optio
 
 Runtime::Runtime(RuntimeOptions options) : mOptions(std::move(options)) {}
 
+Runtime::Runtime(Scene& scene) : mScene(&scene) { mOptions.headless = true; }
+
 Runtime::~Runtime() {
     if (mStarted && !mShutDown) Shutdown();
 }
 
 void Runtime::AddStateWriter(std::string key, std::function<nlohmann::json()> writer) {
     mStateWriters.emplace_back(std::move(key), std::move(writer));
-}
-
-void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    mPhaseHooks[static_cast<int>(phase)].push_back(std::move(hook));
 }
 
 void Runtime::RequestStopFromSignal() { sSignalStop.store(true); }
@@ -86,14 +88,13 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     if (!mPrefs) return fail(why, 1);
     PlayerPrefs::Bind(mPrefs.get());
 
-    Application::Reset();
+    ResetForRun();
     Application::SetHeadless(mOptions.headless);
     Application::SetPlatform(mOptions.platform);
     Application::SetDeveloperConfig(mOptions.developer);
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
-    Screen::Reset();
-    InstallEngineSystems(*this);
+    AudioSystem::Open();
 
     Resources::SetRoot(mOptions.assetsDir);
     // Sounds and other generated assets sit beside the binary.
@@ -108,12 +109,11 @@ bool Runtime::Start(std::string* error, int* exitCode) {
         DateTime start = mOptions.clock ? *mOptions.clock : WallClock::Now();
         WallClock::SetTestClock(start);
     }
-    Time::Reset();
-    RoutineScheduler::Instance().Clear();
     sSignalStop.store(false);
 
     for (auto& hook : mBeforeSceneLoad) hook();
-    mScene = std::make_unique<Scene>();
+    mOwnedScene = std::make_unique<Scene>();
+    mScene = mOwnedScene.get();
     if (mSceneBuilder) mSceneBuilder(*mScene);
     mStarted = true;
     return true;
@@ -140,18 +140,23 @@ void Runtime::RunScriptCommands() {
         case ScriptCommand::Kind::Pause: QueuePause(c.flag); break;
         case ScriptCommand::Kind::Clock: WallClock::Advance(c.seconds); break;
         case ScriptCommand::Kind::Quit: Application::Quit(); break;
+        case ScriptCommand::Kind::Drag:
+            Input::BeginScriptedDrag({static_cast<float>(c.x1), static_cast<float>(c.y1)},
+                                     {static_cast<float>(c.x2), static_cast<float>(c.y2)}, c.seconds);
+            break;
+        case ScriptCommand::Kind::Key: Input::TapKey(c.key); break;
         case ScriptCommand::Kind::Screenshot:
             // Taken after this frame is drawn.
             mPendingScreenshots.push_back(c.path);
             break;
-        default: {
-            bool handled = false;
-            for (auto& handler : mScriptCommandHandlers)
-                if ((handled = handler(c))) break;
-            if (!handled)
-                Log::Warning("script line " + std::to_string(c.line) + ": this command has no handler in this run");
+        case ScriptCommand::Kind::Tap:
+        case ScriptCommand::Kind::Hold:
+            // Pressed through the real pointer path, at the control's centre or the point.
+            if (!RunTapCommand(c)) ReportScriptFailure("script line " + std::to_string(c.line) + ": no control " + c.path);
             break;
-        }
+        default:
+            Log::Warning("script line " + std::to_string(c.line) + ": this command has no handler in this run");
+            break;
         }
     }
 }
@@ -170,70 +175,80 @@ void Runtime::DeliverPlatformEvents() {
     }
 }
 
-void Runtime::Step(double dt) {
-    auto frameStart = Clock::now();
-    Time::BeginFrame(dt);
-    if (FixedStep(mOptions)) WallClock::Advance(dt);
-
-    // 1. Platform events: script input, focus and pause notifications.
-    auto t = Clock::now();
-    RunScriptCommands();
-    if (mPlatform) mPlatform->PollEvents(*this);
-    DeliverPlatformEvents();
-    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::AfterEvents)]) hook();
-    mProfile.events = MsSince(t);
-
-    // 2. Fixed steps from the accumulated game time.
-    t = Clock::now();
+void Runtime::RunFixedSteps() {
     mFixedAccumulator += Time::deltaTime();
     mProfile.fixedStepCount = 0;
+    PhysicsWorld* world = PhysicsWorld::Find(*mScene);
     while (mFixedAccumulator >= Time::kFixedDeltaTime) {
-        for (auto& step : mFixedSteps) step();
+        // The step ends with the trigger notifications of its contacts.
+        if (world) world->Step(Time::kFixedDeltaTime);
         mFixedAccumulator -= Time::kFixedDeltaTime;
         ++mProfile.fixedStepCount;
     }
-    mProfile.fixedSteps = MsSince(t);
+}
 
-    // 3. Start, then Update of every active component.
-    t = Clock::now();
+void Runtime::Step(double dt) {
+    FrameTimer timer(mProfile);
+    Time::BeginFrame(dt);
+    if (FixedStep(mOptions)) WallClock::Advance(dt);
+
+    // 1. Platform events: script input, window events, focus and pause notifications.
+    timer.Begin(FramePhase::Events);
+    RunScriptCommands();
+    if (mPlatform) mPlatform->PollEvents(*this);
+    DeliverPlatformEvents();
+
+    // 1b. Interface: this frame's pointer events reach the topmost control under the pointer.
+    timer.Begin(FramePhase::Interface);
+    EventSystem::Current().Process();
+
+    // 2. Fixed steps: physics steps of fixedDeltaTime while the accumulated game time allows.
+    timer.Begin(FramePhase::FixedSteps);
+    RunFixedSteps();
+
+    // 3. Start of components that have not started, then Update of every active component.
+    timer.Begin(FramePhase::Update);
     mScene->StartAndUpdate();
-    mProfile.update = MsSince(t);
 
-    // 4. Routines waiting for the next frame or for time.
-    t = Clock::now();
+    // 4. Routines waiting for the next frame or for time, then tweens, then animations.
+    timer.Begin(FramePhase::Routines);
     RoutineScheduler::Instance().ResumeFrame();
-    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::AfterRoutines)]) hook();
-    mProfile.routines = MsSince(t);
+    timer.Begin(FramePhase::Tweens);
+    TweenManager::Instance().Update();
+    timer.Begin(FramePhase::Animation);
+    AnimationDriver::AdvanceAll();
 
     // 5. LateUpdate.
-    t = Clock::now();
+    timer.Begin(FramePhase::LateUpdate);
     mScene->LateUpdate();
-    mProfile.lateUpdate = MsSince(t);
 
-    // 6. Render: scene cameras, interface, overlay. Headless draws nothing; the overlay pass
-    // still runs so its components behave the same.
-    t = Clock::now();
-    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::BeforeRender)]) hook();
+    // 6. Render: scene cameras by depth, then the screen passes (the interface canvases), then
+    // the overlay pass. Headless draws nothing; the overlay pass still runs so its components
+    // behave the same.
+    timer.Begin(FramePhase::Render);
     if (mPlatform) mPlatform->Render(*mScene);
     else mScene->SendGUI();
-    mProfile.render = MsSince(t);
 
-    // 7. End-of-frame routines, then deferred destroys.
-    t = Clock::now();
+    // 7. End-of-frame routines, input moved on to the next frame, the canvases' layouts
+    // forgotten, deferred destroys.
+    timer.Begin(FramePhase::EndOfFrame);
     RoutineScheduler::Instance().ResumeEndOfFrame();
-    for (auto& hook : mPhaseHooks[static_cast<int>(FramePhase::EndOfFrame)]) hook();
+    Input::EndFrame();
+    Canvas::ForgetLayouts();
     mScene->FlushDestroys();
-    mProfile.endOfFrame = MsSince(t);
-    mProfile.total = MsSince(frameStart);
+    timer.End();
+
     for (const std::string& path : mPendingScreenshots) TakeScreenshot(path);
     mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
+    AdvanceScriptWait(dt);
+}
 
+void Runtime::AdvanceScriptWait(double dt) {
     // Script waits count the frames that have run.
-    if (mScriptWaiting) {
-        if (mScriptFramesLeft > 0) mScriptWaiting = --mScriptFramesLeft > 0;
-        else mScriptWaiting = (mScriptWaitLeft -= dt) > 1e-9;
-    }
+    if (!mScriptWaiting) return;
+    if (mScriptFramesLeft > 0) mScriptWaiting = --mScriptFramesLeft > 0;
+    else mScriptWaiting = (mScriptWaitLeft -= dt) > 1e-9;
 }
 
 void Runtime::TakeScreenshot(const std::string& path) {
@@ -255,6 +270,7 @@ nlohmann::json Runtime::DumpState() const {
     state["frameCount"] = Time::frameCount();
     state["gameTime"] = Time::timeAsDouble();
     state["unscaledTime"] = Time::unscaledTimeAsDouble();
+    state["frameProfile"] = mProfile.ToJson();
     for (const auto& [key, writer] : mStateWriters) state[key] = writer();
     return state;
 }
@@ -275,12 +291,13 @@ void Runtime::Shutdown() {
         if (out) out << DumpState().dump(2) << '\n';
         else Log::Error("cannot write the state dump to " + mOptions.dumpState.string());
     }
-    mScene.reset();
+    mScene = nullptr;
+    mOwnedScene.reset();
     for (auto& hook : mShutdownHooks) hook();
     RoutineScheduler::Instance().Clear();
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();
-    ShutdownEngineSystems();
+    AudioSystem::Close();
     mPlatform.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/FrameProfile.h"
 #include "engine/platform/RuntimeOptions.h"
 #include "engine/platform/Script.h"
 
@@ -18,30 +19,20 @@ class Platform;
 class PrefsStore;
 class Scene;
 
-// Places in the frame where engine systems hook in (interface events after the platform's
-// events, tweens after the routines, the renderer's per-frame work before the platform draws).
-enum class FramePhase { AfterEvents, AfterRoutines, BeforeRender, EndOfFrame };
-inline constexpr int kFramePhaseCount = 4;
-
-// Milliseconds spent in each phase of the last frame.
-struct FrameProfile {
-    double events = 0;
-    double fixedSteps = 0;
-    double update = 0;
-    double routines = 0;
-    double lateUpdate = 0;
-    double render = 0;
-    double endOfFrame = 0;
-    double total = 0;
-    int fixedStepCount = 0;
-};
-
 // Runs the game: opens the save file, builds the first scene and steps frames until the run
 // ends. Headless runs step a fixed time per frame as fast as they can; their wall clock starts
 // at the given clock and moves with the frames, so a fast run sees the same dates as a real one.
+//
+// Step() is the frame: it calls the engine's systems by name, phase by phase, and times each
+// phase into profile().
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);
+    // A runtime over a scene the caller owns and keeps alive: no save file, window, script or
+    // audio device, never started; Step() runs that scene's frames exactly as a run does, with
+    // the wall clock following game time. How tests step a real frame with the time step they
+    // choose; global state is theirs to reset (engine::ResetForRun and each layer's own).
+    explicit Runtime(Scene& scene);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -51,17 +42,9 @@ public:
     void AddBeforeSceneLoad(std::function<void()> hook) { mBeforeSceneLoad.push_back(std::move(hook)); }
     void SetSceneBuilder(std::function<void(Scene&)> builder) { mSceneBuilder = std::move(builder); }
     void AddStateWriter(std::string key, std::function<nlohmann::json()> writer);
-    // Called once per fixed step of Time::fixedDeltaTime (the physics world hooks in here).
-    void AddFixedStep(std::function<void()> step) { mFixedSteps.push_back(std::move(step)); }
-    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
     // Run at the end of a run, after the scene is gone: where the game frees what it made
     // outside the scene, in the order it chooses (never left to static destruction).
     void AddShutdownHook(std::function<void()> hook) { mShutdownHooks.push_back(std::move(hook)); }
-    // Offered every script command the runtime itself does not handle (input, taps), in the
-    // order added, until one answers true; a command nobody takes is logged as a warning.
-    void AddScriptCommandHandler(std::function<bool(const ScriptCommand&)> handler) {
-        mScriptCommandHandlers.push_back(std::move(handler));
-    }
     // A script line that could not do what it says (a tap on a control that is not there): it
     // is logged as an error, the run goes on, and it ends with exit code 3.
     void ReportScriptFailure(const std::string& message);
@@ -74,7 +57,7 @@ public:
     // Opens the save file, loads the script and builds the scene. False with a message in
     // *error, and the exit code to use in *exitCode (2 for a bad script, 1 otherwise).
     bool Start(std::string* error, int* exitCode = nullptr);
-    // One frame of `dt` real seconds, in the fixed phase order.
+    // One frame of `dt` seconds, in the fixed phase order.
     void Step(double dt);
     // Quit notification, final flush of the save file, state dump, scene teardown.
     void Shutdown();
@@ -98,6 +81,8 @@ public:
 private:
     void RunScriptCommands();
     void DeliverPlatformEvents();
+    void RunFixedSteps();
+    void AdvanceScriptWait(double dt);
     // Writes the last drawn frame; a headless run has none and says so.
     void TakeScreenshot(const std::string& path);
 
@@ -108,14 +93,12 @@ private:
 
     RuntimeOptions mOptions;
     std::unique_ptr<PrefsStore> mPrefs;
-    std::unique_ptr<Scene> mScene;
+    std::unique_ptr<Scene> mOwnedScene;  // the run's scene; empty over a borrowed one
+    Scene* mScene = nullptr;
     std::vector<std::function<void()>> mBeforeSceneLoad;
     std::function<void(Scene&)> mSceneBuilder;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> mStateWriters;
-    std::vector<std::function<void()>> mFixedSteps;
-    std::vector<std::function<void()>> mPhaseHooks[kFramePhaseCount];
     std::vector<std::function<void()>> mShutdownHooks;
-    std::vector<std::function<bool(const ScriptCommand&)>> mScriptCommandHandlers;
     bool mScriptFailed = false;
     std::unique_ptr<Platform> mPlatform;
     std::vector<std::string> mPendingScreenshots;

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlatformInput.h"
+#include "engine/input/PlatformInput.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlRenderer.h"

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Runtime.h"
 #include "engine/platform/Script.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/ui/Canvas.h"
@@ -75,21 +74,13 @@ bool RunTapCommand(const ScriptCommand& command) {
     return true;
 }
 
-void InstallInterface(Runtime& runtime) {
+void ResetInterfaceForRun() {
     // The pass lives as long as the program. The screen-pass list is made first, so it is
     // destroyed after the pass, whose destructor takes itself off it.
     ScreenPass::All();
     static CanvasPass pass;
     EventSystem::Current().Reset();
     ScreenPass::Add(&pass, 0);
-    runtime.AddPhaseHook(FramePhase::AfterEvents, [] { EventSystem::Current().Process(); });
-    runtime.AddPhaseHook(FramePhase::EndOfFrame, [] { Canvas::ForgetLayouts(); });
-    runtime.AddScriptCommandHandler([&runtime](const ScriptCommand& command) {
-        if (command.kind != ScriptCommand::Kind::Tap && command.kind != ScriptCommand::Kind::Hold) return false;
-        if (!RunTapCommand(command))
-            runtime.ReportScriptFailure("script line " + std::to_string(command.line) + ": no control " + command.path);
-        return true;
-    });
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 namespace engine {
 
 class GameObject;
-class Runtime;
 class ScreenBatch;
 struct ScriptCommand;
 
@@ -25,11 +24,12 @@ struct InterfaceFrameStats {
     std::vector<CanvasDraw> perCanvas;  // in drawing order
 };
 
-// Hooks the interface into a runtime: the event system routes the pointer after the
-// platform's events (before the scene's Update), the canvases draw after the scene cameras
-// (a screen pass), and the script commands `tap X Y`, `tap PATH` and `hold PATH SECONDS`
-// press through the real pointer path.
-void InstallInterface(Runtime& runtime);
+// Readies the interface for a run (engine::ResetForRun calls it): the canvases become a screen
+// pass drawn after the scene cameras, and the event system forgets what an earlier run left.
+// The runtime routes the pointer through the event system after the platform's events (before
+// the scene's Update), and runs the script commands `tap X Y`, `tap PATH` and
+// `hold PATH SECONDS` through RunTapCommand.
+void ResetInterfaceForRun();
 
 // Lays out every canvas and adds them to the batch in drawing order; the interface pass of
 // rendered frames runs it, and benchmarks can too.

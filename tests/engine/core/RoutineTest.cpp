@@ -1,6 +1,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineReset.h"
+#include "engine/platform/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +16,14 @@ using engine::Routine;
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::RoutineScheduler::Instance().Clear();
+        engine::ResetForRun();
         host = &scene.CreateObject("host").AddComponent<engine::Component>();
     }
     void TearDown() override { engine::RoutineScheduler::Instance().Clear(); }
-    // One frame: the clocks move, then the frame and end-of-frame passes.
-    void Frame(double dt = 0.1) {
-        engine::Time::BeginFrame(dt);
-        engine::RoutineScheduler::Instance().ResumeFrame();
-        engine::RoutineScheduler::Instance().ResumeEndOfFrame();
-        scene.FlushDestroys();
-    }
+    // One real frame of `dt` seconds.
+    void Frame(double dt = 0.1) { frames.Step(dt); }
     engine::Scene scene;
+    engine::Runtime frames{scene};
     engine::Component* host = nullptr;
     std::vector<std::string> log;
 };

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/Runtime.h"
 #include "support/TempDir.h"
 
@@ -53,7 +52,6 @@ TEST(InputScriptTest, DragAndKeyCommandsReachUpdate) {
     options.dt = 0.01;
     options.script = dir / "run.txt";
     engine::Runtime runtime(options);
-    engine::InstallInput(runtime);
     runtime.SetSceneBuilder([](engine::Scene& scene) { scene.CreateObject("probe").AddComponent<InputProbe>(); });
     ASSERT_EQ(runtime.Run(), 0);
     gSeen = nullptr;

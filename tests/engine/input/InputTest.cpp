@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "engine/platform/PlatformInput.h"
+#include "engine/input/PlatformInput.h"
 
 namespace {
 

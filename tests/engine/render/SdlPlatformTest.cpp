@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/PlatformInput.h"
+#include "engine/input/PlatformInput.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/ImageFile.h"
 #include "support/RunGyrell.h"

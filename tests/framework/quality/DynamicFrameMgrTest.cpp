@@ -2,8 +2,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineReset.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameTimingManager.h"
 #include "engine/render/QualitySettings.h"
+#include "framework/FrameworkReset.h"
 #include "framework/quality/DynamicFrameMgr.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +21,20 @@ class DynamicFrameMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::FrameTimingManager::Reset();
-        engine::QualitySettings::Reset();
-        engine::ScalableBufferManager::ResizeBuffers(1, 1);
-        engine::Screen::Reset();
+        engine::ResetForRun();
+        Tansy::ResetForRun();
     }
+    void TearDown() override { Tansy::ResetForRun(); }
     // Frames with the GPU taking `gpuMs` each (0: the driver cannot time it).
     void Frames(DynamicFrameMgr& mgr, int n, double gpuMs) {
         for (int i = 0; i < n; ++i) {
             if (gpuMs > 0) engine::FrameTimingManager::Record({gpuMs, gpuMs});
-            scene.StartAndUpdate();
+            frames.Step(1.0 / 60);
         }
         (void)mgr;
     }
     engine::Scene scene;
+    engine::Runtime frames{scene};
 };
 
 TEST_F(DynamicFrameMgrTest, WithoutGpuTimingNormalFromFrame150) {
@@ -58,6 +62,8 @@ TEST_F(DynamicFrameMgrTest, HysteresisKeepsHighAt18Milliseconds) {
 
 TEST_F(DynamicFrameMgrTest, ForcedLowScalesWideScreensTo720) {
     engine::Screen::SetSize(1080, 1920);
+    engine::Camera& sceneCamera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    DynamicFrameMgr::SetSceneCameraSource([&sceneCamera] { return &sceneCamera; });
     DynamicFrameMgr& mgr = *DynamicFrameMgr::Instance();
     mgr.IncForceDynamic();
     mgr.IncForceDynamic();
@@ -66,6 +72,7 @@ TEST_F(DynamicFrameMgrTest, ForcedLowScalesWideScreensTo720) {
     Frames(mgr, 5, 5);
     EXPECT_EQ(mgr.mDynamicType, DynamicType::Low);
     EXPECT_FLOAT_EQ(engine::ScalableBufferManager::widthScaleFactor(), 720.0f / 1080);
+    EXPECT_TRUE(sceneCamera.allowDynamicResolution());
     EXPECT_GT(mgr.mMeanGpuTimes, 0);  // still recorded
     mgr.IncForceDynamic();
     EXPECT_EQ(mgr.mForceDynamicType, DynamicType::None);

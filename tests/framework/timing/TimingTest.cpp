@@ -1,6 +1,9 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineReset.h"
+#include "engine/platform/Runtime.h"
+#include "framework/FrameworkReset.h"
 #include "framework/timing/CoDelegator.h"
 #include "framework/timing/CountDown.h"
 
@@ -14,17 +17,14 @@ namespace {
 class TimingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
-        engine::RoutineScheduler::Instance().Clear();
-        CoDelegator::ResetState();
+        engine::ResetForRun();
+        Tansy::ResetForRun();
     }
     void TearDown() override { engine::RoutineScheduler::Instance().Clear(); }
-    void Frame(double dt = 0.4) {
-        engine::Time::BeginFrame(dt);
-        engine::RoutineScheduler::Instance().ResumeFrame();
-        engine::RoutineScheduler::Instance().ResumeEndOfFrame();
-    }
+    // One real frame of `dt` seconds.
+    void Frame(double dt = 0.4) { frames.Step(dt); }
     engine::Scene scene;
+    engine::Runtime frames{scene};
 };
 
 TEST_F(TimingTest, CountDownDropsTheOvershoot) {

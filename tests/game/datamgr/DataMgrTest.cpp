@@ -1,9 +1,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Localization.h"
+#include "framework/FrameworkReset.h"
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgPublicData.h"
@@ -18,10 +20,8 @@ class DataMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
-        Tansy::EventManager::Clear();
-        Tansy::CfgPublicData::Reset();
-        engine::Localization::Clear();
+        engine::ResetForRun();
+        Tansy::ResetForRun();
         engine::Localization::LoadTermsText("t\nTerm\tEnglish\tChinese\n", "test");
         store = engine::PrefsStore::Open(dir.path(), nullptr);
         engine::PlayerPrefs::Bind(store.get());

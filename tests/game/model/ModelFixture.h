@@ -10,10 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/EngineReset.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/Localization.h"
+#include "framework/FrameworkReset.h"
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgPublicData.h"
+#include "game/GameReset.h"
 #include "game/model/CoinBean.h"
 #include "game/model/CoinMgr.h"
 #include "framework/persist/CfgKeys.h"
@@ -29,6 +32,7 @@
 #include "tables/RefFactory.h"
 #include "tables/RefHero.h"
 #include "tables/RefLayout.h"
+#include "tables/TablesReset.h"
 #include "ui/WindowMgr.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +47,7 @@ inline const engine::DateTime kStartClock{2024, 5, 1, 12, 0, 0};
 
 inline void FillTables(int worlds) {
     using namespace Gyrell;
-    RefFactory::CacheMap().Clear();
-    RefHero::CacheMap().Clear();
-    RefLayout::CacheMap().Clear();
+    ResetTablesForRun();
     int heroID = 1;
     int layoutID = 1;
     for (int world = 1; world <= worlds; ++world) {
@@ -78,30 +80,25 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
+        engine::ResetForRun();
+        Tansy::ResetForRun();
+        ResetGameForRun();
         engine::WallClock::SetTestClock(kStartClock);
         engine::Resources::SetRoot(dir / "no-assets");
-        engine::Localization::Clear();
-        Tansy::EventManager::Clear();
-        ResetModelManagers();
-        RateMgr::DestroyInstance();
         FillTables(3);
         OpenStore();
         StartScene();
     }
     void TearDown() override {
-        ResetModelManagers();
-        RateMgr::DestroyInstance();
+        ResetGameForRun();
         scene.reset();
         WindowMgr::DestroyInstance();
         engine::PlayerPrefs::Bind(nullptr);
         store.reset();
-        Tansy::EventManager::Clear();
-        Gyrell::RefFactory::CacheMap().Clear();
-        Gyrell::RefHero::CacheMap().Clear();
-        Gyrell::RefLayout::CacheMap().Clear();
+        Tansy::ResetForRun();
+        Gyrell::ResetTablesForRun();
         engine::WallClock::UseSystemClock();
-        engine::Time::SetTimeScale(1);
+        engine::ResetForRun();
     }
 
     // A fresh scene with the launcher (tuned by `tune` before anything reads it), the data
@@ -131,6 +128,8 @@ protected:
     // Quits (the save file is flushed and closed) and starts again over the same file. The
     // managers take their bus listeners with them; a test's own listeners stay.
     Gyrell::FactoryDataMgr& Restart() {
+        // Only the model's managers (and the rating manager the fixture made) go: managers a
+        // test made itself stay, as its listeners do.
         ResetModelManagers();
         RateMgr::DestroyInstance();
         scene.reset();
