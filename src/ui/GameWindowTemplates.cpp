@@ -50,7 +50,7 @@ engine::ObjectTemplate WindowTemplate(Look look, ViewBuilder view = nullptr) {
             }};
 }
 
-constexpr Look kModal{WindowType::Modal, true, OpenAnimType::Scale};
+constexpr Look kModal{WindowType::Modal, true, OpenAnimType::ScaleAndAlpha};
 
 } // namespace
 
@@ -63,7 +63,7 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         WindowTemplate<Gyrell::MainWindow>({WindowType::Normal, false}, content::ui::BuildMainWindowView),
         WindowTemplate<MsgTipWindow>({WindowType::Tips, false}, content::ui::BuildMsgTipWindowView),
         WindowTemplate<SettingsWindow>(kModal, content::ui::BuildSettingsWindowView),
-        WindowTemplate<LanguagesWindow>({WindowType::ModalUpCoins, true, OpenAnimType::Scale},
+        WindowTemplate<LanguagesWindow>({WindowType::ModalUpCoins, true, OpenAnimType::ScaleAndAlpha},
                                         content::ui::BuildLanguagesWindowView),
         WindowTemplate<NewWorldWindow>({WindowType::Normal, false}, content::ui::BuildNewWorldWindowView),
         // The flyer crosses the scene without holding up the camera.

@@ -30,7 +30,9 @@ engine::Text& TermLabel(GameObject& parent, std::string_view name, std::string_v
 // A dimmed backdrop that takes every press behind a modal window, and the window's panel.
 GameObject& ModalPanel(GameObject& root, std::string_view title, glm::vec2 size) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
-    Panel(FillNode(root, "imgMask"), colors::kDim);
+    // Far larger than the screen: while the window pops up from a point, its backdrop already
+    // covers the scene.
+    Panel(Node(root, "imgMask", {0, 0}, {5400, 9600}), colors::kDim);
     GameObject& panel = Node(root, "imgPanel", {0, 0}, size);
     Panel(panel, colors::kPanel, "panel");
     GameObject& head = AnchoredNode(panel, "imgTitleBar", {0.5f, 1}, {0, 0}, {size.x, 130});
