@@ -6,7 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/events/BoostEvents.h"
+#include "framework/pool/ObjectPool.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/UIEvents.h"
 #include "framework/timing/CountDown.h"
@@ -14,6 +17,7 @@
 #include "game/model/DataMgr.h"
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryInfo.h"
+#include "game/model/FactoryMgr.h"
 #include "game/model/HeroInfo.h"
 #include "game/model/ModelSettings.h"
 #include "game/rewards/BufferMgr.h"
@@ -33,6 +37,8 @@ namespace {
 constexpr float kRefreshSecs = 0.5f;
 // Full length of the special ball's bar, seconds.
 constexpr float kSpecialHeroSecs = 60;
+constexpr int kInterfaceLayer = 5;
+constexpr float kModelTurnSecs = 5;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -143,6 +149,7 @@ void MainWindow::FixedLogicUpdate() {
     RefreshProfitBuff();
     RefreshSpecialBuff();
     RefreshFlyBtns();
+    RefreshAddHeroByAD();
     RefreshWorldBtn();
     RefreshIncome();
     RefreshLayout();
@@ -317,7 +324,37 @@ void MainWindow::OnProfitBuffChange(const LGEventProfitOpen& evt) {
     RefreshProfitBuff();
 }
 
-void MainWindow::OnShowFlyBtn(const LGEventShowFlyBtn&) { RefreshFlyBtns(); }
+void MainWindow::OnShowFlyBtn(const LGEventShowFlyBtn&) {
+    RefreshFlyBtns();
+    RefreshAddHeroByAD();
+}
+
+void MainWindow::RefreshAddHeroByAD() {
+    engine::Transform* container = mMergeMainArtWin->mContainerOfHeroModel;
+    if (!container || !FlyMgr::IsEnabled || !FlyMgr::HasInstance()) return;
+    if (!FlyMgr::Instance()->FlyBtn(FlyRewardType::AddHero).IsShowFlyBtn()) return;
+    const FactoryMgr& facade = FactoryMgr::Instance();
+    const int level = facade.CurMaxHeroLevel();
+    if (level == mMaxHeroLVOfAdBtn) return;
+    mMaxHeroLVOfAdBtn = level;
+    if (mHeroModelOfAdBtn) ObjectPool::Instance().Recycle(*mHeroModelOfAdBtn, false);
+    mHeroModelOfAdBtn = nullptr;
+    engine::Log::Info("RefreshAddHeroByAD Create");
+    engine::GameObject* model = ObjectPool::Instance().Get(facade.CurMaxHeroShowTemplate(), container, true);
+    if (!model) return;
+    mHeroModelOfAdBtn = model;
+    // The interface layer: drawn by the interface camera over its canvas.
+    Util::SetLayerRecursively(*model, kInterfaceLayer);
+    model->transform().SetLocalPosition(glm::vec3(0));
+    model->transform().SetLocalEulerAngles(glm::vec3(0));
+    model->transform().SetLocalScale(glm::vec3(1));
+    // One full turn every five seconds, each loop going on from where the last ended.
+    engine::TweenManager::Instance().Kill(container);
+    container->SetLocalEulerAngles(glm::vec3(0));
+    engine::DOLocalRotate(*container, {0, 360, 0}, kModelTurnSecs, engine::RotateMode::FastBeyond360)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental);
+}
 
 void MainWindow::OnFactorChange(const SendArgs&) {
     FixedLogicUpdate();

@@ -11,6 +11,9 @@
 namespace Tansy {
 class CountDown;
 }
+namespace engine {
+class GameObject;
+}
 struct LGEventProfitOpen;
 struct LGEventShowFlyBtn;
 
@@ -36,6 +39,8 @@ public:
     void RefreshProfitBuff();
     void RefreshSpecialBuff();
     void RefreshFlyBtns();
+    // The spinning model of the highest ball level on the add-ball side button.
+    void RefreshAddHeroByAD();
     void RefreshWorldBtn();
     void RefreshIncome();
     void RefreshLayout();
@@ -70,6 +75,8 @@ private:
     static void SetBar(const SXArt::TimeProgressArtView& view, bool shown, float remaining, float full);
 
     SXArt::MergeMainArtWin* mMergeMainArtWin = nullptr;
+    int mMaxHeroLVOfAdBtn = 0;
+    engine::GameObject* mHeroModelOfAdBtn = nullptr;  // pooled; borrowed while shown
     std::unique_ptr<FreeBtn> mIncome, mLayout, mRunner, mMerge;
     std::unique_ptr<Tansy::CountDown> mCountDown;
     bool mSubscribed = false;
