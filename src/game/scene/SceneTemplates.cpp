@@ -175,7 +175,7 @@ void RegisterBall(const std::string& templateName, int heroType, int level) {
 void BuildEarnText(engine::GameObject& go) {
     engine::GameObject& child = Child(go, FxEarnProxy::kTextChildName);
     auto& text = child.AddComponent<engine::TextMesh>();
-    text.SetCharacterSize(4);
+    text.SetCharacterSize(6);  // 0.6 units tall at the first layout's scale of 0.1
     text.SetColor({1.0f, 0.86f, 0.25f, 1});
     text.SetAnchor(engine::TextAnchor::MiddleCenter);
     text.SetAlignment(engine::TextAlignment::Center);
