@@ -148,7 +148,10 @@ TEST_P(CcdTest, FastBallDoesNotTunnelThroughAThinWall) {
     EXPECT_LT(ball.position().x, 10.0f) << "speed " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, CcdTest, ::testing::Values(30.0f, 60.0f, 120.0f, 240.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, CcdTest, ::testing::Values(30.0f, 60.0f, 120.0f, 240.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "UnitsPerSecond";
+                         });
 
 TEST_F(PhysicsTest, SettingThePositionOfABodyMovesItsTransformToo) {
     Rigidbody& ball = Ball("ball", {0, 0, 0});

@@ -355,21 +355,8 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const glm::mat4& viewPr
         });
     }
 
-    mInstances.clear();
-    mBatches.clear();
-    for (std::size_t i = 0; i < items.size();) {
-        std::size_t j = i;
-        Batch batch{i, 0, mInstances.size() * sizeof(GlInstance)};
-        while (j < items.size() && sameBatch(items[i], items[j])) {
-            mInstances.emplace_back();
-            FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(items[j].object)], colorOf(items[j]));
-            ++j;
-        }
-        batch.count = j - i;
-        mBatches.push_back(batch);
-        i = j;
-    }
-    std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
+    auto all = [](const DrawItem&) { return true; };
+    std::size_t base = BatchInstances(items, all, sameBatch, colorOf);
     for (const Batch& b : mBatches) {
         const DrawItem& first = items[b.firstItem];
         const FrameObject& o = mObjects[static_cast<std::size_t>(first.object)];
@@ -378,15 +365,20 @@ void GlRenderer::DrawItems(std::vector<DrawItem>& items, const glm::mat4& viewPr
         if (IsLit(first.kind)) glUniform1f(mPrograms.lit.shadowOn, mShadow.on && receives(first) ? 1.0f : 0.0f);
         BindTexture(kUnitMain, mResources.Get(textureOf(first)));
         SubMesh range = o.mesh->subMesh(first.subMesh);
-        glBindVertexArray(o.gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-        GlResources::PointInstanceAttributes(base + b.instanceOffset);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                BufferOffset(range.indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(b.count));
-        ++mStats.drawCalls;
+        DrawBatch(b, o, range.indexStart, range.indexCount, base);
         ++mStats.batches;
-        mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
     }
+}
+
+void GlRenderer::DrawBatch(const Batch& batch, const FrameObject& object, std::size_t indexStart,
+                           std::size_t indexCount, std::size_t instanceBase) {
+    glBindVertexArray(object.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    GlResources::PointInstanceAttributes(instanceBase + batch.instanceOffset);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            BufferOffset(indexStart * sizeof(std::uint32_t)), static_cast<GLsizei>(batch.count));
+    ++mStats.drawCalls;
+    mStats.triangles += static_cast<std::int64_t>(indexCount / 3 * batch.count);
 }
 
 void GlRenderer::DrawCommandBuffers(const Camera& camera, int event, const glm::mat4& viewProj) {
@@ -431,29 +423,21 @@ void GlRenderer::DrawProjectors(Scene& scene, const glm::mat4& viewProj) {
         glm::vec3 halfBox(halfHeight * std::max(projector->aspectRatio(), 1e-4f), halfHeight,
                           std::max(projector->farClipPlane() - projector->nearClipPlane(), 1e-3f) * 0.5f);
 
-        mInstances.clear();
-        mBatches.clear();
-        const GlMesh* batchMesh = nullptr;
-        int batchSubMesh = -2;
-        for (std::size_t i = 0; i < mOpaque.size(); ++i) {
-            const DrawItem& item = mOpaque[i];
+        // Receivers whose bounding sphere reaches the projector's box.
+        auto reached = [&](const DrawItem& item) {
             const FrameObject& o = mObjects[static_cast<std::size_t>(item.object)];
-            if (o.layerBit & projector->ignoreLayers()) continue;
-            // Receivers whose bounding sphere reaches the projector's box.
+            if (o.layerBit & projector->ignoreLayers()) return false;
             glm::vec3 p = glm::vec3(toProjector * glm::vec4(o.center, 1)) - 0.5f;
             glm::vec3 reach = glm::vec3(0.5f) + glm::vec3(o.radius) / (2.0f * halfBox);
-            if (std::abs(p.x) > reach.x || std::abs(p.y) > reach.y || std::abs(p.z) > reach.z) continue;
-            if (o.gpu != batchMesh || item.subMesh != batchSubMesh) {
-                mBatches.push_back({i, 0, mInstances.size() * sizeof(GlInstance)});
-                batchMesh = o.gpu;
-                batchSubMesh = item.subMesh;
-            }
-            ++mBatches.back().count;
-            mInstances.emplace_back();
-            FillInstance(mInstances.back(), o, glm::vec4(1));
-        }
+            return std::abs(p.x) <= reach.x && std::abs(p.y) <= reach.y && std::abs(p.z) <= reach.z;
+        };
+        auto sameMesh = [&](const DrawItem& a, const DrawItem& b) {
+            return mObjects[static_cast<std::size_t>(a.object)].gpu == mObjects[static_cast<std::size_t>(b.object)].gpu &&
+                   a.subMesh == b.subMesh;
+        };
+        auto white = [](const DrawItem&) { return glm::vec4(1); };
+        std::size_t base = BatchInstances(mOpaque, reached, sameMesh, white);
         if (mBatches.empty()) continue;
-        std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
@@ -474,14 +458,7 @@ void GlRenderer::DrawProjectors(Scene& scene, const glm::mat4& viewProj) {
             const DrawItem& first = mOpaque[b.firstItem];
             const FrameObject& o = mObjects[static_cast<std::size_t>(first.object)];
             SubMesh range = o.mesh->subMesh(first.subMesh);
-            glBindVertexArray(o.gpu->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-            GlResources::PointInstanceAttributes(base + b.instanceOffset);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                    BufferOffset(range.indexStart * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(b.count));
-            ++mStats.drawCalls;
-            mStats.triangles += static_cast<std::int64_t>(range.indexCount / 3 * b.count);
+            DrawBatch(b, o, range.indexStart, range.indexCount, base);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }

@@ -113,6 +113,15 @@ private:
     void UseProgramFor(ShaderKind kind, const glm::mat4& viewProj);
     void ApplyState(ShaderKind kind);
     void FillInstance(GlInstance& out, const FrameObject& object, const glm::vec4& color) const;
+    // The one instanced-batching routine of the scene passes: one instance per item that
+    // `accept`s, in order, coloured by `color`; consecutive accepted items for which
+    // `same(first of the batch, item)` holds share a batch in mBatches. Uploads the instances and
+    // returns their byte offset in the instance buffer (nothing is uploaded without a batch).
+    template <class Accept, class Same, class Color>
+    std::size_t BatchInstances(const std::vector<DrawItem>& items, Accept accept, Same same, Color color);
+    // One instanced draw of a batch: `indexCount` indices from `indexStart` of the object's mesh.
+    void DrawBatch(const Batch& batch, const FrameObject& object, std::size_t indexStart, std::size_t indexCount,
+                   std::size_t instanceBase);
     std::size_t UploadInstances(const GlInstance* data, std::size_t count);
     std::size_t UploadStream(const GlVertex* data, std::size_t count);
     // Appends `bytes` to a per-frame streaming buffer (a new, larger store when it is full) and
@@ -176,5 +185,24 @@ private:
     ScreenBatch mScreenBatch;
     std::vector<std::uint8_t> mReadback;
 };
+
+template <class Accept, class Same, class Color>
+std::size_t GlRenderer::BatchInstances(const std::vector<DrawItem>& items, Accept accept, Same same, Color color) {
+    mInstances.clear();
+    mBatches.clear();
+    const DrawItem* first = nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!accept(item)) continue;
+        if (!first || !same(*first, item)) {
+            mBatches.push_back({i, 0, mInstances.size() * sizeof(GlInstance)});
+            first = &item;
+        }
+        ++mBatches.back().count;
+        mInstances.emplace_back();
+        FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(item.object)], color(item));
+    }
+    return mBatches.empty() ? 0 : UploadInstances(mInstances.data(), mInstances.size());
+}
 
 } // namespace engine::gl

@@ -123,31 +123,16 @@ void GlRenderer::RenderShadowMap(const Light& light, const Camera* view) {
     mCurrentProgram = mPrograms.depth.id;
     glUniformMatrix4fv(mPrograms.depth.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
 
-    mInstances.clear();
-    mBatches.clear();
-    for (std::size_t i = 0; i < mScratchItems.size();) {
-        const GlMesh* gpu = mObjects[static_cast<std::size_t>(mScratchItems[i].object)].gpu;
-        std::size_t j = i;
-        Batch batch{i, 0, mInstances.size() * sizeof(GlInstance)};
-        while (j < mScratchItems.size() && mObjects[static_cast<std::size_t>(mScratchItems[j].object)].gpu == gpu) {
-            mInstances.emplace_back();
-            FillInstance(mInstances.back(), mObjects[static_cast<std::size_t>(mScratchItems[j].object)], glm::vec4(1));
-            ++j;
-        }
-        batch.count = j - i;
-        mBatches.push_back(batch);
-        i = j;
-    }
-    std::size_t base = UploadInstances(mInstances.data(), mInstances.size());
+    // Casters draw their whole mesh, one batch per mesh.
+    auto all = [](const DrawItem&) { return true; };
+    auto sameMesh = [&](const DrawItem& a, const DrawItem& b) {
+        return mObjects[static_cast<std::size_t>(a.object)].gpu == mObjects[static_cast<std::size_t>(b.object)].gpu;
+    };
+    auto white = [](const DrawItem&) { return glm::vec4(1); };
+    std::size_t base = BatchInstances(mScratchItems, all, sameMesh, white);
     for (const Batch& b : mBatches) {
         const FrameObject& o = mObjects[static_cast<std::size_t>(mScratchItems[b.firstItem].object)];
-        glBindVertexArray(o.gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
-        GlResources::PointInstanceAttributes(base + b.instanceOffset);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(o.mesh->data().indices.size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(b.count));
-        ++mStats.drawCalls;
-        mStats.triangles += static_cast<std::int64_t>(o.mesh->triangleCount() * b.count);
+        DrawBatch(b, o, 0, o.mesh->data().indices.size(), base);
     }
     mStats.shadowCasters = static_cast<int>(mScratchItems.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
