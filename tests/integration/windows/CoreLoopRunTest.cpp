@@ -69,19 +69,36 @@ TEST_F(CoreLoopRunTest, DuringTheVeryFirstMinutesAShortPurseOffersNothingFree) {
     RunResult first = Play({"wait 0.5", kIncome, "wait 0.2"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(Count(first.output, "SuccessAD"), 0u);
-    EXPECT_EQ(World(State(), 1)["income"], 1);
+    const nlohmann::json state = State();
+    EXPECT_EQ(World(state, 1)["income"], 1);
+    // One ball: nothing to merge, so no merge button at all; the first world has no way back.
+    const nlohmann::json* merge = Control(state, "MainWindow", {"mFreeMerge"});
+    ASSERT_TRUE(merge);
+    EXPECT_EQ((*merge)["active"], false);
+    EXPECT_EQ((*Control(state, "MainWindow", {"btnPre"}))["active"], false);
+    EXPECT_EQ((*Control(state, "MainWindow", {"btnNext", "NextRedPoint"}))["active"], false);
 }
 
 TEST_F(CoreLoopRunTest, UnlockingWorldTwoAndSwitchingBackKeepsBothWorlds) {
     StartFresh();
     EditSave([](engine::PrefsStore& s) {
         s.SetString("Coin", "100000000");
-        s.SetInt("Fac_Layout_Level_1", 8);
+        // The last size of world 1: the world is complete.
+        s.SetInt("Fac_Layout_Level_1", 16);
     });
+    // A completed world flags the locked world after it.
+    RunResult completed = Play({"wait 0.8"});
+    ASSERT_EQ(completed.exitCode, 0) << completed.output;
+    nlohmann::json state = State();
+    EXPECT_EQ((*Control(state, "MainWindow", {"btnNext", "NextRedPoint"}))["active"], true);
+
     RunResult toLocked = Play({"wait 0.5", "tap Win_MainWindow/btnNext", "wait 0.5"});
     ASSERT_EQ(toLocked.exitCode, 0) << toLocked.output;
-    nlohmann::json state = State();
+    state = State();
     EXPECT_EQ(state["worlds"]["current"], 2);
+    // Over a locked world only the way back is offered.
+    EXPECT_EQ((*Control(state, "MainWindow", {"btnPre"}))["active"], true);
+    EXPECT_EQ((*Control(state, "MainWindow", {"btnNext"}))["active"], false);
     const nlohmann::json* enter = Control(state, "NewWorldWindow", {"mBtnEnter"});
     ASSERT_TRUE(enter) << state["windows"].dump();
 
@@ -93,7 +110,7 @@ TEST_F(CoreLoopRunTest, UnlockingWorldTwoAndSwitchingBackKeepsBothWorlds) {
     EXPECT_EQ(state["scene"]["world"], 2);
     const nlohmann::json one = World(state, 1), two = World(state, 2);
     EXPECT_EQ(two["unlocked"], true);
-    EXPECT_EQ(one["layout"], 8);
+    EXPECT_EQ(one["layout"], 16);
     EXPECT_EQ(one["balls"].size(), 1u);
     EXPECT_GE(two["balls"].size(), 1u);
     EXPECT_EQ(two["layout"], 1);
