@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/ValueTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/ArtViews.h"
@@ -25,6 +28,13 @@ void MsgTipWindow::Update() {
     curTime += engine::Time::deltaTime();
     if (curTime < closeTime) return;
     curTime = 0;
+    // The closing animation: the tip fades out over the half second before it closes.
+    if (canvasGroup) {
+        engine::CanvasGroup* group = canvasGroup;
+        engine::DOTo([group] { return group->alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 0,
+                     kCloseAnimSeconds)
+            .SetTarget(*group);
+    }
     coDelay = StartRoutine(CloseAfterAnim());
 }
 
@@ -39,6 +49,11 @@ engine::Routine MsgTipWindow::CloseAfterAnim() {
 }
 
 void MsgTipWindow::CancelPendingClose() {
+    // Shown again in full: a tip reopened during its fade starts from the top.
+    if (canvasGroup) {
+        engine::TweenManager::Instance().Kill(canvasGroup);
+        canvasGroup->SetAlpha(1);
+    }
     if (!coDelay) return;
     StopRoutine(coDelay);
     coDelay = {};
