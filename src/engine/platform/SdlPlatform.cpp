@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PlatformInput.h"
+#include "engine/platform/DevOverlay.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -54,7 +55,8 @@ SdlPlatform::~SdlPlatform() {
     for (auto& [id, controller] : mControllers) SDL_GameControllerClose(controller);
     mControllers.clear();
     if (mContext && mWindow) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
-    // The renderer frees its GL objects while its context is still there.
+    // The renderer and the overlay free their GL objects while the context is still there.
+    mOverlay.reset();
     mRenderer.reset();
     if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     if (mWindow) SDL_DestroyWindow(mWindow);
@@ -134,6 +136,11 @@ bool SdlPlatform::Init(const RuntimeOptions& options, std::string* error) {
     if (!renderer->Init(options.gles, &why))
         return fail("cannot draw with " + api + ": " + why + "; run with --headless");
     mRenderer = std::move(renderer);
+    if (options.developer) {
+        auto overlay = std::make_unique<DevOverlay>();
+        if (overlay->Init(mWindow, mContext, options.gles, mOffscreen, &why)) mOverlay = std::move(overlay);
+        else Log::Warning("developer overlay off: " + why);
+    }
     UpdateScreenMetrics();
     Log::Info("OpenGL renderer: " + mRenderer->DeviceName() + " (" + mRenderer->DeviceVersion() + ", SDL video " +
               driver + ", " + std::to_string(mDrawableWidth) + "x" + std::to_string(mDrawableHeight) + ")");
@@ -239,6 +246,8 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
     auto py = [&](float y) { return static_cast<float>(mDrawableHeight) - y * mPointScaleY; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A press on the developer overlay's own buttons is not the game's.
+        if (mOverlay && mOverlay->ProcessEvent(e)) continue;
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: Application::Quit(); break;
@@ -320,7 +329,9 @@ void SdlPlatform::PollEvents(Runtime& runtime) {
 void SdlPlatform::Render(Scene& scene) {
     if (mRenderer) mRenderer->Render(scene, mDrawableWidth, mDrawableHeight);
     // The developer overlay pass comes last, over everything.
+    if (mOverlay) mOverlay->BeginFrame();
     scene.SendGUI();
+    if (mOverlay) mOverlay->EndFrame();
 }
 
 void SdlPlatform::Present() {

@@ -13,6 +13,7 @@ struct _SDL_GameController;
 
 namespace engine {
 
+class DevOverlay;
 class Renderer;
 namespace gl {
 class GlRenderer;
@@ -60,6 +61,8 @@ private:
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;  // SDL_GLContext
     std::unique_ptr<gl::GlRenderer> mRenderer;
+    // The developer overlay; only in the developer configuration.
+    std::unique_ptr<DevOverlay> mOverlay;
     bool mVideoStarted = false;
     bool mControllersStarted = false;
     bool mOffscreen = false;

@@ -3,6 +3,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/DevGui.h"
+#include "framework/util/Format.h"
 #include "framework/util/Util.h"
 
 #include <algorithm>
@@ -60,6 +62,30 @@ void DebugMgr::Update() {
     // Indexing by position: a command may register further commands.
     for (std::size_t i = 0; i < _menus.size(); ++i) {
         if (_menus[i].key && engine::Input::GetKeyDown(*_menus[i].key) && _menus[i].action) _menus[i].action();
+    }
+}
+
+void DebugMgr::OnGUI() {
+    if (!IsDebug() || !engine::DevGui::IsDrawing()) return;
+    const float screenWidth = static_cast<float>(engine::Screen::width());
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    const std::string info = ForeverText();
+    engine::DevGui::Label({initPosX, screenHeight - 40, screenWidth - initPosX, 40},
+                          Format("FPS:{0:F1} ", fps) + info);
+    // The overlay's own buttons sit at the top right, clear of the command grid.
+    const glm::vec4 corner{screenWidth - 110, 0, 110, 50};
+    if (!isOpen || mIsHiden) {
+        if (engine::DevGui::Button(corner, "Debug")) {
+            isOpen = true;
+            mIsHiden = false;
+        }
+        return;
+    }
+    if (engine::DevGui::Button(corner, "Close")) isOpen = false;
+    if (engine::DevGui::Button(corner + glm::vec4(0, 55, 0, 0), "Hide")) mIsHiden = true;
+    for (std::size_t i = 0; i < _menus.size(); ++i) {
+        const Rect r = ButtonRect(i, engine::Screen::height());
+        if (engine::DevGui::Button({r.x, r.y, r.w, r.h}, _menus[i].name)) RunMenu(i);
     }
 }
 

@@ -79,6 +79,8 @@ public:
 protected:
     void InitSingleton() override;
     void Update() override;
+    // The overlay: its open/close/hide buttons, the command grid and the info line.
+    void OnGUI() override;
 
 private:
     void UpdateFps();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/DevGui.h"
 #include "engine/services/StandInSettings.h"
 #include "framework/util/Format.h"
 #include "framework/util/Rounding.h"
@@ -251,6 +252,12 @@ void ZPSDKBundleBehaviour::OnGUI() {
     mLabels[0] = OverlayLabel{{40, 0, 200, 100}, &fpsText, &gUIStyle};
     mLabels[1] = OverlayLabel{{40, 60, 200, 100}, &kDevTestText, &gUIStyle};
     mLabelCount = mLabels.size();
+    // The developer configuration draws them over the game.
+    for (const OverlayLabel& label : OverlayLabels()) {
+        const BundleColor& c = label.style->color;
+        engine::DevGui::Label({label.rect.x, label.rect.y, label.rect.width, label.rect.height}, *label.text,
+                              {c.r, c.g, c.b, c.a}, static_cast<float>(label.style->fontSize));
+    }
 }
 
 void ZPSDKBundleBehaviour::OnApplicationPause(bool paused) {
