@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -23,9 +24,18 @@ protected:
     RunResult Run(const std::string& script, bool developer) {
         std::ofstream(dir / "run.txt") << "wait 1\n" << script << "quit\n";
         std::filesystem::remove_all(dir / "save");
-        return RunGyrell("--offscreen --save-dir '" + (dir / "save").string() + "' --assets '" GYRELL_SOURCE_DIR
+        // In the sanitizer build the leak checker's thread stop crashes on the software GL
+        // driver's threads when the game is started from this (instrumented) test process, so
+        // the child runs without it.
+        const char* before = std::getenv("ASAN_OPTIONS");
+        const std::string saved = before ? before : "";
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        RunResult run = RunGyrell("--offscreen --save-dir '" + (dir / "save").string() + "' --assets '" GYRELL_SOURCE_DIR
                          "/assets' --clock 2026-12-20T10:00:00 --script '" + (dir / "run.txt").string() +
                          "' --dump-state '" + (dir / "state.json").string() + "'" + (developer ? " --dev" : ""));
+        if (before) setenv("ASAN_OPTIONS", saved.c_str(), 1);
+        else unsetenv("ASAN_OPTIONS");
+        return run;
     }
     int Balls() const {
         std::ifstream in(dir / "state.json");

@@ -1,0 +1,124 @@
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Runtime.h"
+#include "framework/persist/CfgKeys.h"
+#include "game/model/CoinMgr.h"
+#include "game/model/FactoryDataMgr.h"
+#include "game/model/FactoryInfo.h"
+#include "game/model/HeroInfo.h"
+#include "game/rewards/FlyMgr.h"
+#include "game/scene/SceneState.h"
+#include "support/TempDir.h"
+#include "ui/FlyRewardWindow.h"
+#include "ui/FlyWrapperWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Gyrell::FactoryDataMgr;
+using Gyrell::FactoryInfo;
+
+// Two hours of play by a scripted player who touches every flyer, claims or closes its offer
+// by turns, and buys what it can afford (summon, merge, size, income) twice a second. Every
+// minute the game's invariants are checked, and the heap in use must not keep growing.
+class LongRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::RuntimeOptions options;
+        options.headless = true;
+        options.saveDir = dir / "save";
+        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
+        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
+        runtime = std::make_unique<engine::Runtime>(options);
+        InstallGame(*runtime);
+        std::string error;
+        ASSERT_TRUE(runtime->Start(&error)) << error;
+    }
+    void TearDown() override {
+        if (runtime) runtime->Shutdown();
+    }
+
+    static FactoryInfo* World() {
+        return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
+    }
+    // What a greedy player taps.
+    void Play() {
+        if (FlyWrapperWindow::IsOpen() && FlyWrapperWindow::Instance()->IsFlying()) FlyWrapperWindow::Instance()->OnClickReward();
+        if (FlyRewardWindow::IsOpen()) {
+            if (++offers % 2 == 0) FlyRewardWindow::Instance()->OnClickSumit();
+            else FlyRewardWindow::Instance()->OnClickClose();
+        }
+        FactoryInfo* world = World();
+        if (!world) return;
+        if (world->CanMergeHero().mSuccess) world->MergeHero();
+        if (world->CanSummonUp().mSuccess) world->UpSummon();
+        if (world->CanUpLayout().mSuccess) world->UpLayout();
+        if (world->CanIncomeUp().mSuccess) world->UpIncome();
+    }
+    static void CheckInvariants(int minute) {
+        SCOPED_TRACE("minute " + std::to_string(minute));
+        ASSERT_NE(World(), nullptr);
+        const FactoryInfo& world = *World();
+        EXPECT_GE(CoinMgr::Instance()->mCoin(), 0);
+        EXPECT_LE(world.mHeroNum(), world.mHeroMaxNum());
+        // The saved ID list names exactly the ball records.
+        const std::vector<int> ids = world.mKeyHeroIDs().Val();
+        std::multiset<int> saved(ids.begin(), ids.end());
+        std::multiset<int> records;
+        for (const auto& hero : world.mHeros()) records.insert(hero->mHeroID());
+        EXPECT_EQ(saved, records);
+        // Every record has its ball in the scene and the scene has no other (special balls
+        // included in both).
+        std::multiset<int> shown;
+        const nlohmann::json scene = Gyrell::SceneState();
+        for (const auto& ball : scene["balls"]) shown.insert(ball["id"].get<int>());
+        std::multiset<int> expected = records;
+        if (const Gyrell::HeroInfo* special = world.mSpecialHero()) expected.insert(special->mHeroID());
+        EXPECT_EQ(shown, expected) << scene.dump();
+    }
+
+    static constexpr double kFrame = 1.0 / 30;
+    TempDir dir;
+    std::unique_ptr<engine::Runtime> runtime;
+    int offers = 0;
+};
+
+TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) {
+    const int framesPerMinute = static_cast<int>(60 / kFrame);
+    std::size_t heapAtHalfTime = 0;
+    int flyersSeen = 0;
+    bool wasFlying = false;
+    for (int minute = 1; minute <= 120; ++minute) {
+        for (int frame = 0; frame < framesPerMinute; ++frame) {
+            runtime->Step(kFrame);
+            const bool flying = FlyWrapperWindow::IsOpen() && FlyWrapperWindow::Instance()->IsFlying();
+            if (flying && !wasFlying) ++flyersSeen;
+            wasFlying = flying;
+            if (frame % 15 == 0) Play();
+        }
+        CheckInvariants(minute);
+        if (HasFailure()) return;
+        if (minute == 60) heapAtHalfTime = mallinfo2().uordblks;
+    }
+    // A flyer every minute after the previous one was touched.
+    EXPECT_GE(flyersSeen, 100);
+    EXPECT_GT(FactoryDataMgr::Instance()->CurFactoryInfo()->mLayoutLevel(), 1);
+    // The second hour may add little: records, keys and pools are reused, not accumulated.
+    const std::size_t heapAtEnd = mallinfo2().uordblks;
+    EXPECT_LT(static_cast<double>(heapAtEnd), static_cast<double>(heapAtHalfTime) * 1.05 + 1e6)
+        << heapAtHalfTime << " -> " << heapAtEnd;
+}
+
+} // namespace
