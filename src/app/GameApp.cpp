@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/FrameworkReset.h"
 #include "framework/debug/DebugMgr.h"
 #include "framework/persist/CfgKeys.h"
@@ -13,12 +14,29 @@
 #include "game/rewards/RewardManagers.h"
 #include "game/scene/SceneState.h"
 #include "sdk/bootstrap/PlaceSDKBundle.h"
+#include "sdk/ui/SafeAdapt.h"
 #include "tables/TablesReset.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
 #include "ui/WindowsState.h"
 
+namespace {
+
+// The safe-area adapter reaches interface elements through their rectangle transforms.
+void InstallSafeAreaAccess() {
+    SafeAdapt::SetRectAccess({
+        [](engine::GameObject& element) { return element.GetComponent<engine::RectTransform>() != nullptr; },
+        [](engine::GameObject& element, float dy) {
+            engine::RectTransform* rect = element.GetComponent<engine::RectTransform>();
+            rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0, dy));
+        },
+    });
+}
+
+} // namespace
+
 void InstallGame(engine::Runtime& runtime) {
+    InstallSafeAreaAccess();
     runtime.AddBeforeSceneLoad([] {
         // A run starts from empty global state, also when a test runs several in one process:
         // the runtime has reset the engine, each layer above resets its own (the SDK's is reset

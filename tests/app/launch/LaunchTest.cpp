@@ -5,10 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/events/AppEvents.h"
 #include "framework/events/EventManager.h"
 #include "framework/sim/Simulation.h"
 #include "game/scene/CameraMgr.h"
+#include "sdk/ui/SafeAdapt.h"
 #include "support/TempDir.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +183,22 @@ TEST_F(LaunchTest, TargetFrameRateFollowsTheDisplayUpToSixty) {
         EXPECT_EQ(engine::Application::targetFrameRate(), expected) << hz;
         runtime->Shutdown();
     }
+}
+
+TEST_F(LaunchTest, OnATallPhoneTheSafeAreaMovesAnInterfaceElementDown) {
+    auto runtime = Boot();
+    Frames(*runtime, 1);
+    engine::Screen::SetSize(1080, 2340);  // a phone with a notch: width / height below 0.5
+    SafeAdapt::_sdkVersion = 0;            // not a recent Android, which adapts by itself
+    engine::GameObject& bar = engine::Scene::Current()->CreateObject("TopBar");
+    engine::RectTransform& rect = bar.AddComponent<engine::RectTransform>();
+    rect.SetAnchoredPosition({10, 500});
+    bar.AddComponent<SafeAdapt>();
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(10, 500 - 88));
+    EXPECT_EQ(capture.Count("RectTransfrom is null!"), 0u);
+    runtime->Shutdown();
+    engine::Screen::Reset();
+    SafeAdapt::_sdkVersion = -1;
 }
 
 } // namespace

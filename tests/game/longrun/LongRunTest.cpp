@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,9 +98,15 @@ protected:
 
 TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) {
     const int framesPerMinute = static_cast<int>(60 / kFrame);
-    std::size_t heapAtHalfTime = 0;
     int flyersSeen = 0;
     bool wasFlying = false;
+    // The heap grows with the world (a larger track, more balls) and must stay flat while the
+    // world stays as it is: measured over every stretch of minutes with the same world, track
+    // size and ball count, from the stretch's second minute on (the first settles the change).
+    std::tuple<int, int, int> stage{};
+    int stageMinutes = 0;
+    std::size_t stageHeap = 0;
+    int flatMinutesChecked = 0;
     for (int minute = 1; minute <= 120; ++minute) {
         for (int frame = 0; frame < framesPerMinute; ++frame) {
             runtime->Step(kFrame);
@@ -110,15 +117,22 @@ TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) 
         }
         CheckInvariants(minute);
         if (HasFailure()) return;
-        if (minute == 60) heapAtHalfTime = mallinfo2().uordblks;
+
+        const FactoryInfo& world = *World();
+        const std::tuple<int, int, int> now{world.RefFactoryID(), world.mLayoutLevel(), world.mHeroNum()};
+        const std::size_t heap = mallinfo2().uordblks;
+        stageMinutes = now == stage ? stageMinutes + 1 : 0;
+        stage = now;
+        if (stageMinutes == 1) stageHeap = heap;
+        if (stageMinutes > 1) {
+            ++flatMinutesChecked;
+            EXPECT_LT(heap, stageHeap + 64 * 1024) << "minute " << minute << ": " << stageHeap << " -> " << heap;
+        }
     }
     // A flyer every minute after the previous one was touched.
     EXPECT_GE(flyersSeen, 100);
-    EXPECT_GT(FactoryDataMgr::Instance()->CurFactoryInfo()->mLayoutLevel(), 1);
-    // The second hour may add little: records, keys and pools are reused, not accumulated.
-    const std::size_t heapAtEnd = mallinfo2().uordblks;
-    EXPECT_LT(static_cast<double>(heapAtEnd), static_cast<double>(heapAtHalfTime) * 1.05 + 1e6)
-        << heapAtHalfTime << " -> " << heapAtEnd;
+    EXPECT_GT(World()->mLayoutLevel(), 1);
+    EXPECT_GE(flatMinutesChecked, 30);
 }
 
 } // namespace
