@@ -13,8 +13,8 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelSettings.h"
 #include "game/rewards/FlyMgr.h"
-#include "game/scene/CameraMgr.h"
 #include "ui/FlyRewardWindow.h"
+#include "ui/UIRootTwoD.h"
 
 #include <glm/geometric.hpp>
 
@@ -34,9 +34,7 @@ void SetLayerRecursively(engine::Transform& root, int layer) {
 
 glm::vec3 FlyWrapperWindow::FixedPos(const glm::vec3& pos, bool reverse) {
     glm::vec3 camera{0};
-    if (Tansy::CameraMgr::IsEnabled()) {
-        if (engine::Camera* ui = Tansy::CameraMgr::Instance()->SceneUICamera()) camera = ui->transform().position();
-    }
+    if (const UIRootTwoD* root = UIRootTwoD::Instance(); root && root->UICamera) camera = root->UICamera->transform().position();
     const glm::vec3 base = camera + glm::vec3(0, 1, 0) + kPlaneDistance * glm::vec3(0, 0, 1);
     return reverse ? pos - base : base + pos;
 }
@@ -64,8 +62,7 @@ engine::Transform& FlyWrapperWindow::FindOrMakeChild(engine::Transform& parent, 
     return child.transform();
 }
 
-void FlyWrapperWindow::Awake() {
-    BaseWindow::Awake();
+void FlyWrapperWindow::InitCtrl() {
     // The controls of the flyer; a window template may provide them, otherwise they are made
     // here so the flyer works without art.
     mFlyRewardTrans = &FindOrMakeChild(transform(), "mFlyRewardTrans");
@@ -169,8 +166,8 @@ engine::Routine FlyWrapperWindow::WaitAndRepeMove() {
     RepeMove();
 }
 
-void FlyWrapperWindow::Update() {
-    if (isRecycle) return;
+void FlyWrapperWindow::LogicUpdate() {
+    if (!gameObject().activeSelf() || isRecycle) return;
     if (engine::Time::time() - startTime >= REWARD_DISAPPEAR_TIME) {
         isRecycle = true;
         StopAnim();

@@ -22,7 +22,8 @@ struct LGEventShowFlyReward;
 // 7 s), leaves after 30 s by itself, and opens the reward window when touched.
 //
 // Positions are given in the flyer plane, 150 units in front of the interface camera
-// (FixedPos); the moving part carries one model per reward kind, named like the kind.
+// (FixedPos); the moving part carries one model per reward kind, named like the kind. The
+// window stays open for the whole run; only its object is hidden between flyers.
 class FlyWrapperWindow : public BaseWindowWrapper<FlyWrapperWindow> {
 public:
     static constexpr float ANIM_TIME = 4;               // seconds of one hover move
@@ -69,11 +70,12 @@ public:
     const engine::GameObject* ShownRewardModel() const;
 
 protected:
-    void Awake() override;
+    void InitCtrl() override;
     void OnOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
-    void Update() override;
+    // While the flyer is out: it leaves REWARD_DISAPPEAR_TIME seconds after it appeared.
+    void LogicUpdate() override;
 
 private:
     void OnShowFlyReward(const LGEventShowFlyReward&);

@@ -17,6 +17,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,14 +91,15 @@ protected:
         EXPECT_EQ(shown, expected) << scene.dump();
     }
 
-    static constexpr double kFrame = 1.0 / 30;
+    // Physics keeps its own fixed step; longer frames only make the two hours cheaper.
+    static constexpr double kFrame = 1.0 / 20;
     TempDir dir;
     std::unique_ptr<engine::Runtime> runtime;
     int offers = 0;
 };
 
 TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) {
-    const int framesPerMinute = static_cast<int>(60 / kFrame);
+    const int framesPerMinute = static_cast<int>(std::lround(60 / kFrame));
     int flyersSeen = 0;
     bool wasFlying = false;
     // The heap grows with the world (a larger track, more balls) and must stay flat while the
@@ -113,7 +115,7 @@ TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) 
             const bool flying = FlyWrapperWindow::IsOpen() && FlyWrapperWindow::Instance()->IsFlying();
             if (flying && !wasFlying) ++flyersSeen;
             wasFlying = flying;
-            if (frame % 15 == 0) Play();
+            if (frame % 10 == 0) Play();
         }
         CheckInvariants(minute);
         if (HasFailure()) return;
