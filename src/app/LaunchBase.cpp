@@ -93,6 +93,9 @@ void LaunchBase::InitLogic() {
     Tansy::DynamicFrameMgr::SetSceneCameraSource([]() -> engine::Camera* {
         return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance()->Camera() : nullptr;
     });
+    Tansy::DebugMgr::SetCameraSource([]() -> engine::Camera* {
+        return Tansy::CameraMgr::IsEnabled() ? Tansy::CameraMgr::Instance()->Camera() : nullptr;
+    });
     // The player steers the camera only while no open window blocks it, and never with a
     // press that began on a control.
     Tansy::CameraMgr::Instance()->SetmCanCtrl([] {

@@ -1,9 +1,16 @@
 #include "framework/debug/DebugMgr.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DevGui.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/util/Format.h"
 #include "framework/util/Util.h"
 
@@ -55,6 +62,59 @@ DebugMgr::TriangleLabel DebugMgr::LabelFor(int triangles, int vertices) const {
             triangles >= mBigThan ? mBigThanColor : mDefaultColor};
 }
 
+void DebugMgr::StartShowTriangles() {
+    if (!IsDebug() || _IsShowTriangleNum) return;
+    _IsShowTriangleNum = true;
+    mTriangleRoutine = StartRoutine(ShowTrianglesEverySecond());
+}
+
+void DebugMgr::StopShowTriangles() {
+    if (mTriangleRoutine) StopRoutine(mTriangleRoutine);
+    mTriangleRoutine = {};
+    _IsShowTriangleNum = false;
+    ClearTriangleLabels();
+}
+
+engine::Routine DebugMgr::ShowTrianglesEverySecond() {
+    while (true) {
+        ShowTriangles();
+        co_await engine::RealSeconds(1);
+    }
+}
+
+void DebugMgr::ShowTriangles() {
+    const std::vector<engine::MeshRenderer*> renderers = gameObject().scene().FindObjectsOfType<engine::MeshRenderer>();
+    engine::Log::Info(Format("ShowTriangles meshFilters:{0}", renderers.size()));
+    for (const engine::MeshRenderer* renderer : renderers) {
+        const engine::Mesh* mesh = renderer->mesh();
+        if (!mesh) {
+            engine::Log::Warning("ShowTriangles no mesh:" + renderer->gameObject().name());
+            continue;
+        }
+        std::uint64_t indices = 0;
+        if (mesh->subMeshCount() == 0) indices = mesh->subMesh(-1).indexCount;
+        for (int i = 0; i < mesh->subMeshCount(); ++i) indices += mesh->subMesh(i).indexCount;
+        const MeshLabel label{LabelFor(static_cast<int>(indices / 3), static_cast<int>(mesh->vertexCount())),
+                              renderer->transform().position()};
+        mLabels.insert_or_assign(renderer->gameObject().InstanceId(), label);
+    }
+    // The engine's meshes are all plain ones.
+    engine::Log::Info("ShowTriangles skinnedMeshRenderers:0");
+}
+
+void DebugMgr::DrawTriangleLabels() {
+    engine::Camera* camera = sCameraSource ? sCameraSource() : nullptr;
+    if (!camera) return;
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    for (const auto& [id, mesh] : mLabels) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(mesh.position);
+        if (screen.z <= 0) continue;  // behind the camera
+        // Screen points count from the bottom left, the overlay from the top left.
+        engine::DevGui::Label({screen.x, screenHeight - screen.y, 200, 40}, mesh.label.text, mesh.label.color,
+                              mesh.label.fontSize);
+    }
+}
+
 void DebugMgr::Update() {
     if (!IsDebug()) return;
     UpdateFps();
@@ -81,8 +141,13 @@ void DebugMgr::OnGUI() {
         }
         return;
     }
+    if (_IsShowTriangleNum) DrawTriangleLabels();
     if (engine::DevGui::Button(corner, "Close")) isOpen = false;
     if (engine::DevGui::Button(corner + glm::vec4(0, 55, 0, 0), "Hide")) mIsHiden = true;
+    if (engine::DevGui::Button(corner + glm::vec4(0, 110, 0, 0), "Triangles")) {
+        if (_IsShowTriangleNum) StopShowTriangles();
+        else StartShowTriangles();
+    }
     for (std::size_t i = 0; i < _menus.size(); ++i) {
         const Rect r = ButtonRect(i, engine::Screen::height());
         if (engine::DevGui::Button({r.x, r.y, r.w, r.h}, _menus[i].name)) RunMenu(i);

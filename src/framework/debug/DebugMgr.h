@@ -2,12 +2,19 @@
 
 #include "framework/singleton/SXSingletonBehaviour.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+namespace engine {
+class Camera;
+}
 
 namespace Tansy {
 
@@ -69,6 +76,22 @@ public:
         glm::vec4 color;
     };
     TriangleLabel LabelFor(int triangles, int vertices) const;
+    // Labels every mesh now and then once a second (developer configuration only).
+    void StartShowTriangles();
+    // Stops the display and clears every label.
+    void StopShowTriangles();
+    // One pass: a label for every mesh renderer of the scene, at its object's position.
+    void ShowTriangles();
+    void ClearTriangleLabels() { mLabels.clear(); }
+    struct MeshLabel {
+        TriangleLabel label;
+        glm::vec3 position;
+    };
+    // By the mesh object's identity.
+    const std::map<std::uint64_t, MeshLabel>& TriangleLabels() const { return mLabels; }
+    // The camera the labels face and are projected with; the launcher hands over the scene's.
+    using CameraSource = std::function<engine::Camera*()>;
+    static void SetCameraSource(CameraSource source) { sCameraSource = std::move(source); }
     bool _IsShowTriangleNum = false;
     bool _IsShowVertex = false;
     int mBaseFontSize = 30;
@@ -84,11 +107,16 @@ protected:
 
 private:
     void UpdateFps();
+    engine::Routine ShowTrianglesEverySecond();
+    void DrawTriangleLabels();
 
     std::vector<DebugMenu> _menus;
     std::vector<std::function<std::string()>> mDebugInfoForever;
     float lastFrameTime = 0;
     int frames = 0;
+    std::map<std::uint64_t, MeshLabel> mLabels;
+    engine::RoutineHandle mTriangleRoutine;
+    static inline CameraSource sCameraSource;
 };
 
 } // namespace Tansy

@@ -1,7 +1,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/geometry/MeshBuilders.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/input/Input.h"
 #include "framework/debug/DebugMgr.h"
 
@@ -39,6 +43,7 @@ protected:
         engine::Time::BeginFrame(1.0 / 60);
         engine::Input::KeyEvent(key, down);
         scene->StartAndUpdate();
+        engine::RoutineScheduler::Instance().ResumeFrame();
         engine::Input::EndFrame();
     }
     // Registers two commands on "c" and one without a key; returns what ran, in order.
@@ -117,6 +122,33 @@ TEST_F(DebugMgrTest, TriangleLabelsGrowWithTheCountAndTurnRedFromTwoThousand) {
     EXPECT_EQ(big.color, glm::vec4(1, 0, 0, 1));
     debug._IsShowVertex = true;
     EXPECT_EQ(debug.LabelFor(2000, 3000).text, "3K");
+}
+
+TEST_F(DebugMgrTest, TheTriangleDisplayLabelsEveryMeshOnlyForDevelopers) {
+    engine::Mesh box(engine::BuildBox({1, 1, 1}));
+    engine::GameObject& boxObject = scene->CreateObject("Box");
+    boxObject.AddComponent<engine::MeshRenderer>(&box);
+    scene->CreateObject("Empty").AddComponent<engine::MeshRenderer>(nullptr);
+    engine::LogCapture capture;
+
+    Debug().StartShowTriangles();
+    EXPECT_FALSE(Debug().IsShowTriangleNum());
+    EXPECT_TRUE(Debug().TriangleLabels().empty());
+
+    engine::Application::SetDeveloperConfig(true);
+    Debug().StartShowTriangles();
+    EXPECT_TRUE(Debug().IsShowTriangleNum());
+    Frame("x", false);  // the first pass, whether the routine starts at once or next frame
+    ASSERT_EQ(Debug().TriangleLabels().size(), 1u);
+    const DebugMgr::MeshLabel& label = Debug().TriangleLabels().at(boxObject.InstanceId());
+    EXPECT_EQ(label.label.text, std::to_string(box.triangleCount()));
+    EXPECT_EQ(capture.Count("ShowTriangles meshFilters:2"), 1u);
+    EXPECT_EQ(capture.Count("ShowTriangles skinnedMeshRenderers:0"), 1u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "ShowTriangles no mesh:Empty"), 1u);
+
+    Debug().StopShowTriangles();
+    EXPECT_FALSE(Debug().IsShowTriangleNum());
+    EXPECT_TRUE(Debug().TriangleLabels().empty());
 }
 
 } // namespace
