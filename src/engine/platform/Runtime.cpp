@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -241,6 +243,8 @@ void Runtime::Step(double dt) {
     for (const std::string& path : mPendingScreenshots) TakeScreenshot(path);
     mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
+    // Write-behind: a crash or kill costs at most a few seconds of progress.
+    mPrefs->AdvanceWriteBehind(Time::unscaledDeltaTime());
     AdvanceScriptWait(dt);
 }
 
@@ -285,11 +289,19 @@ void Runtime::Shutdown() {
     }
     // The quit notification first, so the game saves; then the store's last flush.
     mScene->SendQuit();
-    mPrefs->Save();
+    // A save that did not reach the disk is a failed run, whatever else went well.
+    if (!mPrefs->Save()) mExitCode = 1;
     if (!mOptions.dumpState.empty()) {
         std::ofstream out(mOptions.dumpState);
-        if (out) out << DumpState().dump(2) << '\n';
-        else Log::Error("cannot write the state dump to " + mOptions.dumpState.string());
+        if (out) {
+            out << DumpState().dump(2) << '\n';
+            out.close();
+        }
+        if (!out) {
+            Log::Error("cannot write the state dump to " + mOptions.dumpState.string() + ": " +
+                       std::strerror(errno));
+            mExitCode = 1;
+        }
     }
     mScene = nullptr;
     mOwnedScene.reset();
@@ -325,6 +337,8 @@ int Runtime::Run() {
         }
     }
     Shutdown();
+    // A save that did not reach the disk outweighs a failed script check.
+    if (mExitCode != 0) return mExitCode;
     return mScriptFailed ? 3 : 0;
 }
 

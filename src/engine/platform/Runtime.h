@@ -59,8 +59,11 @@ public:
     bool Start(std::string* error, int* exitCode = nullptr);
     // One frame of `dt` seconds, in the fixed phase order.
     void Step(double dt);
-    // Quit notification, final flush of the save file, state dump, scene teardown.
+    // Quit notification, final flush of the save file, state dump, scene teardown. A flush or
+    // dump that fails makes ExitCode() 1.
     void Shutdown();
+    // 0 for a run whose save and state dump reached the disk, 1 otherwise.
+    int ExitCode() const { return mExitCode; }
 
     // Platform notifications, delivered at the start of the next frame.
     void QueueFocus(bool hasFocus);
@@ -113,6 +116,7 @@ private:
     FrameProfile mProfile;
     bool mStarted = false;
     bool mShutDown = false;
+    int mExitCode = 0;
     static inline std::atomic<bool> sSignalStop{false};
 };
 

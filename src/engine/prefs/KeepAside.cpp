@@ -61,4 +61,30 @@ std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& 
     return target;
 }
 
+bool PutFileBack(const std::filesystem::path& aside, const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::remove(WithSuffix(file, suffix), ec);
+        if (ec) {
+            error = "cannot remove " + WithSuffix(file, suffix).string() + ": " + ec.message();
+            return false;
+        }
+    }
+    std::filesystem::rename(aside, file, ec);
+    if (ec) {
+        error = "cannot rename " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(aside, suffix);
+        if (std::filesystem::symlink_status(companion, ec).type() == std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(companion, WithSuffix(file, suffix), ec);
+        if (ec) {
+            error = "cannot rename " + companion.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace engine

@@ -13,4 +13,8 @@ namespace engine {
 // nothing with `error` set when a rename failed.
 std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file, std::string& error);
 
+// Undoes KeepFileAside: removes what now stands at `file` (and its companions) and renames the
+// kept file and its companions back. False with `error` set when a step failed.
+bool PutFileBack(const std::filesystem::path& aside, const std::filesystem::path& file, std::string& error);
+
 } // namespace engine

@@ -7,9 +7,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -20,27 +24,63 @@ constexpr const char* kLockName = "save.db.lock";
 // A flush runs on the main thread, so waiting for a foreign program's lock stalls a frame;
 // after this long the flush fails and is tried again at the next one.
 constexpr int kBusyTimeoutMs = 500;
+// Bounds the search for readable rows past damaged pages of a save being salvaged: single
+// steps first (rowids are mostly dense), then doubling strides, at most this many seeks.
+constexpr int kSalvageSingleSteps = 64;
+constexpr int kMaxSalvageProbes = 4096;
 
 constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
+enum class HeaderKind { Fresh, Database, Foreign, Unreadable };
+
 // SQLite may rewrite a foreign file's companions (it resets a -wal it cannot use) as soon as it
-// opens it, so a file without the database header is turned away before SQLite sees it.
-bool LooksLikeDatabase(const std::filesystem::path& file) {
+// opens it, so a file without the database header is turned away before SQLite sees it. A file
+// that cannot be read at all says nothing about its contents and is Unreadable, with `why`.
+HeaderKind ReadHeaderKind(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size == 0) return true;  // absent or empty: SQLite makes it a fresh database
-    std::ifstream in(file, std::ios::binary);
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return HeaderKind::Fresh;
+    if (ec) {
+        why = ec.message();
+        return HeaderKind::Unreadable;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        why = "it is not a regular file";
+        return HeaderKind::Unreadable;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return HeaderKind::Unreadable;
+    }
     char header[16] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0;
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return HeaderKind::Unreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got == 0) return HeaderKind::Fresh;  // killed between create and first write
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
+        return HeaderKind::Foreign;
+    }
+    return HeaderKind::Database;
 }
 
-bool IsBusy(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
 }
 
 const char* StorageClassName(int storageClass) {
@@ -106,79 +146,124 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& saveDi
 
     std::unique_ptr<PrefsStore> store(new PrefsStore(saveDir / kDatabaseName));
     store->mLock = std::move(lock);
-    std::string reason;
-    bool busy = false;
-    if (store->OpenDatabase(reason, busy)) return store;
-
-    store->CloseDatabase();
     const std::string file = store->mPath.string();
-    if (busy) return fail(fmt::format("The save file {} is locked by another program.", file));
+    // A save the surroundings keep from being used may be perfectly healthy: touch nothing, so
+    // the next start, with space freed or permissions mended, finds it as it was.
+    auto unavailable = [&](const std::string& why) {
+        return fail(fmt::format("The save file {} cannot be opened ({}); nothing was changed in the save folder {}, "
+                                "the game stops until the cause is mended.",
+                                file, why, saveDir.string()));
+    };
 
-    // A bad save must never stop the game: keep the file for whoever wants to look at it and
-    // start over with an empty one.
+    std::string reason;
+    OpenResult result = store->OpenDatabase(reason);
+    if (result == OpenResult::Ready) return store;
+    if (result == OpenResult::Unavailable) {
+        store->CloseDatabase();
+        return unavailable(reason);
+    }
+
+    // A damaged save must never stop the game: keep the file for whoever wants to look at it,
+    // carry over what can still be read, and go on with a fresh file.
+    Salvage salvage = store->SalvageEntries();
+    store->CloseDatabase();
     std::string moveError;
     const std::optional<std::filesystem::path> aside = KeepFileAside(store->mPath, moveError);
     if (!aside) {
-        return fail(fmt::format("The save file {} cannot be read ({}) and cannot be kept aside: {}.", file, reason,
+        return fail(fmt::format("The save file {} is damaged ({}) and cannot be kept aside: {}.", file, reason,
                                 moveError));
     }
-    Log::Error(fmt::format(
-        "The save file {} cannot be read ({}); it was kept aside as {} and a fresh save was started.", file, reason,
-        aside->string()));
-    if (!store->OpenDatabase(reason, busy)) {
-        store->CloseDatabase();
-        return fail(fmt::format("A fresh save file {} cannot be created: {}.", file, reason));
+    const std::string damage = reason;
+    result = store->OpenDatabase(reason);
+    if (result == OpenResult::Ready) {
+        for (auto& [key, value] : salvage.entries) {
+            store->mValues.insert_or_assign(key, std::move(value));
+            store->MarkDirty(key);
+        }
+        if (store->Save()) {
+            Log::Error(fmt::format("The save file {} is damaged ({}); it was kept aside as {} and a fresh save was "
+                                   "started with {} entries recovered and {} lost.",
+                                   file, damage, aside->string(), store->mValues.size(), salvage.lost));
+            return store;
+        }
+        reason = "the recovered entries cannot be written";
     }
-    return store;
+    store->CloseDatabase();
+    // Without a fresh file the damaged one is still the best there is: put it back for the next start.
+    std::string putBackError;
+    if (!PutFileBack(*aside, store->mPath, putBackError)) {
+        return fail(fmt::format("A fresh save file {} cannot be created ({}) and the damaged one stays at {}: {}.",
+                                file, reason, aside->string(), putBackError));
+    }
+    return unavailable("a fresh save cannot be created: " + reason);
 }
 
-bool PrefsStore::OpenDatabase(std::string& reason, bool& busy) {
-    busy = false;
+PrefsStore::OpenResult PrefsStore::Failed(int rc, std::string& reason) const {
+    reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
+// A companion SQLite cannot open fails the open with a bare I/O error, which would read as a
+// damaged save; naming it here keeps the save where it is.
+PrefsStore::OpenResult PrefsStore::CheckCompanions(std::string& reason) const {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path companion = WithSuffix(mPath, suffix);
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(companion, ec);
+        if (status.type() == std::filesystem::file_type::not_found) continue;
+        if (ec) {
+            reason = fmt::format("{}: {}", companion.filename().string(), ec.message());
+            return OpenResult::Unavailable;
+        }
+        if (status.type() != std::filesystem::file_type::regular) {
+            reason = fmt::format("{} is not a regular file", companion.filename().string());
+            return OpenResult::Unavailable;
+        }
+        if (::access(companion.c_str(), R_OK | W_OK) != 0) {
+            reason = fmt::format("{}: {}", companion.filename().string(), std::strerror(errno));
+            return OpenResult::Unavailable;
+        }
+    }
+    return OpenResult::Ready;
+}
+
+PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
     mValues.clear();
     mDirty.clear();
     mClearAllPending = false;
+    mSinceFlush = 0;
 
-    auto failed = [&](int rc) {
-        reason = mDb ? sqlite3_errmsg(mDb) : sqlite3_errstr(rc);
-        busy = IsBusy(rc);
-        return false;
-    };
     auto exec = [&](const char* sql) {
         const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? true : failed(rc);
+        return rc == SQLITE_OK ? OpenResult::Ready : Failed(rc, reason);
     };
 
-    if (!LooksLikeDatabase(mPath)) {
-        reason = "it is not a SQLite database";
-        return false;
+    switch (ReadHeaderKind(mPath, reason)) {
+    case HeaderKind::Unreadable: return OpenResult::Unavailable;
+    case HeaderKind::Foreign: reason = "it is not a SQLite database"; return OpenResult::Damaged;
+    case HeaderKind::Fresh:
+    case HeaderKind::Database: break;
     }
+    if (OpenResult companions = CheckCompanions(reason); companions != OpenResult::Ready) return companions;
     int rc = sqlite3_open_v2(mPath.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
+    if (rc != SQLITE_OK) return Failed(rc, reason);
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(mDb, "main") == 1) {
+        reason = "it is read-only";
+        return OpenResult::Unavailable;
+    }
 
     // Look before changing anything, so a file that is kept aside is kept as it was found.
     bool isEmpty = false;
-    if (!CheckSchema(isEmpty, reason)) {
-        busy = IsBusy(sqlite3_extended_errcode(mDb));
-        return false;
-    }
-    {
-        Statement check(mDb, "PRAGMA quick_check", rc);
-        if (rc != SQLITE_OK) return failed(rc);
-        rc = sqlite3_step(check.Get());
-        if (rc != SQLITE_ROW) return failed(rc);
-        const std::string verdict = ColumnText(check.Get(), 0);
-        if (verdict != "ok") {
-            reason = "it fails the integrity check: " + verdict;
-            return false;
-        }
-    }
+    if (OpenResult schema = CheckSchema(isEmpty, reason); schema != OpenResult::Ready) return schema;
+    if (OpenResult integrity = CheckIntegrity(reason); integrity != OpenResult::Ready) return integrity;
     {
         Statement journal(mDb, "PRAGMA journal_mode=WAL", rc);
-        if (rc != SQLITE_OK) return failed(rc);
+        if (rc != SQLITE_OK) return Failed(rc, reason);
         rc = sqlite3_step(journal.Get());
-        if (rc != SQLITE_ROW) return failed(rc);
+        if (rc != SQLITE_ROW) return Failed(rc, reason);
         const std::string mode = ColumnText(journal.Get(), 0);
         if (mode != "wal") {
             Log::Warning(fmt::format("The save file {} cannot use write-ahead logging and uses the {} journal.",
@@ -186,46 +271,41 @@ bool PrefsStore::OpenDatabase(std::string& reason, bool& busy) {
         }
     }
     // FULL: a finished flush survives a power cut, not only a crash; flushes are rare.
-    if (!exec("PRAGMA synchronous=FULL")) return false;
-    if (isEmpty && !exec(kCreateTable)) return false;
-    if (!LoadEntries(reason)) {
-        busy = IsBusy(sqlite3_extended_errcode(mDb));
-        return false;
+    if (OpenResult r = exec("PRAGMA synchronous=FULL"); r != OpenResult::Ready) return r;
+    if (isEmpty) {
+        if (OpenResult r = exec(kCreateTable); r != OpenResult::Ready) return r;
     }
+    if (OpenResult loaded = LoadEntries(reason); loaded != OpenResult::Ready) return loaded;
 
-    if ((rc = sqlite3_prepare_v2(mDb, kUpsert, -1, &mUpsert, nullptr)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_prepare_v2(mDb, kUpsert, -1, &mUpsert, nullptr)) != SQLITE_OK) return Failed(rc, reason);
     if ((rc = sqlite3_prepare_v2(mDb, "DELETE FROM prefs WHERE key = ?1", -1, &mDelete, nullptr)) != SQLITE_OK) {
-        return failed(rc);
+        return Failed(rc, reason);
     }
-    if ((rc = sqlite3_prepare_v2(mDb, "DELETE FROM prefs", -1, &mDeleteAll, nullptr)) != SQLITE_OK) return failed(rc);
-    return true;
+    if ((rc = sqlite3_prepare_v2(mDb, "DELETE FROM prefs", -1, &mDeleteAll, nullptr)) != SQLITE_OK) {
+        return Failed(rc, reason);
+    }
+    return OpenResult::Ready;
 }
 
 // Accepts an empty database (made into a save file) or one holding exactly the prefs table.
-bool PrefsStore::CheckSchema(bool& isEmpty, std::string& reason) {
+PrefsStore::OpenResult PrefsStore::CheckSchema(bool& isEmpty, std::string& reason) {
     int rc = SQLITE_OK;
     int objects = 0;
     bool onlyPrefsTable = true;
     {
         Statement list(mDb, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", rc);
-        if (rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(mDb);
-            return false;
-        }
+        if (rc != SQLITE_OK) return Failed(rc, reason);
         while ((rc = sqlite3_step(list.Get())) == SQLITE_ROW) {
             ++objects;
             if (ColumnText(list.Get(), 0) != "table" || ColumnText(list.Get(), 1) != "prefs") onlyPrefsTable = false;
         }
-        if (rc != SQLITE_DONE) {
-            reason = sqlite3_errmsg(mDb);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return Failed(rc, reason);
     }
     isEmpty = objects == 0;
-    if (isEmpty) return true;
+    if (isEmpty) return OpenResult::Ready;
     if (objects != 1 || !onlyPrefsTable) {
         reason = "it holds other tables than prefs";
-        return false;
+        return OpenResult::Damaged;
     }
 
     struct Column {
@@ -237,10 +317,7 @@ bool PrefsStore::CheckSchema(bool& isEmpty, std::string& reason) {
     constexpr Column kExpected[] = {
         {"key", "TEXT", false, true}, {"type", "INTEGER", true, false}, {"value", "", false, false}};
     Statement info(mDb, "PRAGMA table_info(prefs)", rc);
-    if (rc != SQLITE_OK) {
-        reason = sqlite3_errmsg(mDb);
-        return false;
-    }
+    if (rc != SQLITE_OK) return Failed(rc, reason);
     std::size_t index = 0;
     bool matches = true;
     while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
@@ -256,70 +333,145 @@ bool PrefsStore::CheckSchema(bool& isEmpty, std::string& reason) {
             matches = false;
         }
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(mDb);
-        return false;
-    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failed(rc, reason);
     if (!matches || index != std::size(kExpected)) {
         reason = "its prefs table has other columns";
-        return false;
+        return OpenResult::Damaged;
     }
-    return true;
+    return OpenResult::Ready;
+}
+
+// The full check, not the quick one: only it compares the key index with the table, and a key
+// whose index entry is missing would be written to a row the next load never reads back.
+PrefsStore::OpenResult PrefsStore::CheckIntegrity(std::string& reason) {
+    int rc = SQLITE_OK;
+    Statement check(mDb, "PRAGMA integrity_check(1)", rc);
+    if (rc != SQLITE_OK) return Failed(rc, reason);
+    rc = sqlite3_step(check.Get());
+    if (rc != SQLITE_ROW) return Failed(rc, reason);
+    const std::string verdict = ColumnText(check.Get(), 0);
+    if (verdict != "ok") {
+        reason = "it fails the integrity check: " + verdict;
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ready;
+}
+
+std::optional<PrefsStore::Value> PrefsStore::DecodeRow(sqlite3_stmt* row, int first, std::string& key) {
+    if (sqlite3_column_type(row, first) != SQLITE_TEXT) {
+        Log::Warning(fmt::format("Skipped a save entry whose key is {}, not TEXT.",
+                                 StorageClassName(sqlite3_column_type(row, first))));
+        return std::nullopt;
+    }
+    key = ColumnText(row, first);
+    const sqlite3_int64 typeCode = sqlite3_column_int64(row, first + 1);
+    if (sqlite3_column_type(row, first + 1) != SQLITE_INTEGER || typeCode < 0 || typeCode > 2) {
+        Log::Warning(fmt::format("Skipped the save entry \"{}\": unknown type code {}.", key,
+                                 ColumnText(row, first + 1)));
+        return std::nullopt;
+    }
+    const int storageClass = sqlite3_column_type(row, first + 2);
+    constexpr int kNeeded[] = {SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
+    if (storageClass != kNeeded[typeCode]) {
+        Log::Warning(fmt::format("Skipped the save entry \"{}\": type {} needs a {} value, not {}.", key, typeCode,
+                                 StorageClassName(kNeeded[typeCode]), StorageClassName(storageClass)));
+        return std::nullopt;
+    }
+    switch (static_cast<PrefType>(typeCode)) {
+    case PrefType::Int: {
+        const sqlite3_int64 value = sqlite3_column_int64(row, first + 2);
+        if (value < INT_MIN || value > INT_MAX) {
+            Log::Warning(fmt::format("Skipped the save entry \"{}\": {} does not fit a 32-bit integer.", key, value));
+            return std::nullopt;
+        }
+        return Value(static_cast<int>(value));
+    }
+    case PrefType::Float: return Value(static_cast<float>(sqlite3_column_double(row, first + 2)));
+    case PrefType::String: return Value(ColumnText(row, first + 2));
+    }
+    return std::nullopt;
 }
 
 // Rows this version cannot read are left in the file, skipped with a warning each.
-bool PrefsStore::LoadEntries(std::string& reason) {
+PrefsStore::OpenResult PrefsStore::LoadEntries(std::string& reason) {
     int rc = SQLITE_OK;
     Statement rows(mDb, "SELECT key, type, value FROM prefs", rc);
-    if (rc != SQLITE_OK) {
-        reason = sqlite3_errmsg(mDb);
-        return false;
-    }
+    if (rc != SQLITE_OK) return Failed(rc, reason);
     sqlite3_stmt* row = rows.Get();
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            Log::Warning(fmt::format("Skipped a save entry whose key is {}, not TEXT.",
-                                     StorageClassName(sqlite3_column_type(row, 0))));
-            continue;
+        std::string key;
+        if (std::optional<Value> value = DecodeRow(row, 0, key)) mValues.insert_or_assign(std::move(key), *value);
+    }
+    if (rc != SQLITE_DONE) return Failed(rc, reason);
+    return OpenResult::Ready;
+}
+
+PrefsStore::Salvage PrefsStore::SalvageEntries() const {
+    Salvage salvage;
+    if (!mDb) return salvage;
+    int rc = SQLITE_OK;
+    // The table's own b-tree in rowid order; a seek by rowid needs no index.
+    Statement scan(mDb, "SELECT rowid, key, type, value FROM prefs NOT INDEXED WHERE rowid >= ?1 ORDER BY rowid", rc);
+    if (rc != SQLITE_OK) return salvage;
+    sqlite3_stmt* row = scan.Get();
+
+    // First step from `start`: SQLITE_ROW, SQLITE_DONE or the error of an unreadable page.
+    auto seek = [row](sqlite3_int64 start) {
+        sqlite3_reset(row);
+        sqlite3_bind_int64(row, 1, start);
+        return sqlite3_step(row);
+    };
+    auto readable = [](int code) { return code == SQLITE_ROW || code == SQLITE_DONE; };
+
+    sqlite3_int64 next = std::numeric_limits<sqlite3_int64>::min();
+    rc = seek(next);
+    for (int probes = 0; probes < kMaxSalvageProbes;) {
+        while (rc == SQLITE_ROW) {
+            const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
+            std::string key;
+            if (std::optional<Value> value = DecodeRow(row, 1, key)) {
+                // A key found twice (a table that disagreed with its index): the later row is the newer write.
+                salvage.entries.insert_or_assign(std::move(key), std::move(*value));
+            } else {
+                ++salvage.lost;
+            }
+            if (rowid == std::numeric_limits<sqlite3_int64>::max()) return salvage;
+            next = rowid + 1;
+            rc = sqlite3_step(row);
         }
-        std::string key = ColumnText(row, 0);
-        const sqlite3_int64 typeCode = sqlite3_column_int64(row, 1);
-        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || typeCode < 0 || typeCode > 2) {
-            Log::Warning(fmt::format("Skipped the save entry \"{}\": unknown type code {}.", key, ColumnText(row, 1)));
-            continue;
-        }
-        const auto type = static_cast<PrefType>(typeCode);
-        const int storageClass = sqlite3_column_type(row, 2);
-        constexpr int kNeeded[] = {SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
-        if (storageClass != kNeeded[typeCode]) {
-            Log::Warning(fmt::format("Skipped the save entry \"{}\": type {} needs a {} value, not {}.", key, typeCode,
-                                     StorageClassName(kNeeded[typeCode]), StorageClassName(storageClass)));
-            continue;
-        }
-        switch (type) {
-        case PrefType::Int: {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < INT_MIN || value > INT_MAX) {
-                Log::Warning(
-                    fmt::format("Skipped the save entry \"{}\": {} does not fit a 32-bit integer.", key, value));
+        if (rc == SQLITE_DONE) break;
+        // An unreadable page: look further on, a row at a time and then in growing strides,
+        // and once past it come back to the first row that can be read again.
+        sqlite3_int64 failedAt = next;
+        sqlite3_int64 stride = 1;
+        for (int tries = 0;; ++tries) {
+            if (++probes >= kMaxSalvageProbes) return salvage;
+            if (tries >= kSalvageSingleSteps && stride < (std::numeric_limits<sqlite3_int64>::max() >> 1)) stride *= 2;
+            if (failedAt > std::numeric_limits<sqlite3_int64>::max() - stride) return salvage;
+            const sqlite3_int64 candidate = failedAt + stride;
+            if (!readable(seek(candidate))) {
+                failedAt = candidate;
                 continue;
             }
-            mValues.insert_or_assign(std::move(key), Value(static_cast<int>(value)));
+            sqlite3_int64 good = candidate;
+            while (good - failedAt > 1 && ++probes < kMaxSalvageProbes) {
+                const sqlite3_int64 middle = failedAt + (good - failedAt) / 2;
+                if (readable(seek(middle))) good = middle;
+                else failedAt = middle;
+            }
+            next = good;
             break;
         }
-        case PrefType::Float:
-            mValues.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(row, 2))));
-            break;
-        case PrefType::String:
-            mValues.insert_or_assign(std::move(key), Value(ColumnText(row, 2)));
-            break;
-        }
+        rc = seek(next);
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(mDb);
-        return false;
+    // Keys the index still names that no readable row holds are the entries lost with the damage.
+    Statement keys(mDb, "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key", rc);
+    if (rc != SQLITE_OK) return salvage;
+    while (sqlite3_step(keys.Get()) == SQLITE_ROW) {
+        if (sqlite3_column_type(keys.Get(), 0) != SQLITE_TEXT) continue;
+        if (salvage.entries.find(ColumnText(keys.Get(), 0)) == salvage.entries.end()) ++salvage.lost;
     }
-    return true;
+    return salvage;
 }
 
 void PrefsStore::CloseDatabase() {
@@ -399,8 +551,17 @@ void PrefsStore::DeleteAll() {
     mClearAllPending = true;
 }
 
+void PrefsStore::AdvanceWriteBehind(double seconds) {
+    mSinceFlush += seconds;
+    if (mSinceFlush < kWriteBehindSeconds) return;
+    // A failed attempt waits a whole interval too, so a full disk is not hammered every frame.
+    if (PendingChanges() > 0) Save();
+    mSinceFlush = 0;
+}
+
 bool PrefsStore::Save() {
     if (PendingChanges() == 0) return true;
+    mSinceFlush = 0;
     if (mDb) {
         std::string reason;
         if (!WriteChanges(reason)) {

@@ -32,12 +32,17 @@ enum class PrefType { Int = 0, Float = 1, String = 2 };
 class PrefsStore {
 public:
     // Opens (creating if needed) <saveDir>/save.db, creating saveDir too, and loads every entry.
-    // Returns null with one sentence in *error (when given) if the folder cannot be created or
-    // is already used by another running instance (the store holds an exclusive lock on
-    // <saveDir>/save.db.lock for its whole life). A file that is not a database, has another
-    // schema or cannot be read is renamed to save.db.broken-YYYYMMDD-HHMMSS (local time; "-2",
-    // "-3" … added when taken; its -wal/-shm/-journal files move along), one error naming the
-    // kept-aside file is logged, and a fresh store opens in its place.
+    // Returns null with one sentence in *error (when given), leaving every file as it is, when
+    // the folder cannot be created, is already used by another running instance (the store
+    // holds an exclusive lock on <saveDir>/save.db.lock for its whole life), or the save cannot
+    // be opened for a reason of its surroundings: a full disk, an I/O error, missing
+    // permissions, a read-only file, a lock held by another program, a -wal/-shm/-journal
+    // companion that cannot be opened.
+    // Only a damaged save is replaced: a file that is not a database, has another schema or
+    // fails the integrity check is renamed to save.db.broken-YYYYMMDD-HHMMSS (local time; "-2",
+    // "-3" … added when taken; its -wal/-shm/-journal files move along), every entry its table
+    // still yields is carried into a fresh save, and one error names the kept-aside file with
+    // how many entries were recovered and lost. A zero-byte file is a fresh save.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& saveDir, std::string* error);
     // A store with no file behind it: Save() succeeds and only forgets the pending changes.
     static std::unique_ptr<PrefsStore> InMemory();
@@ -66,6 +71,11 @@ public:
     // one transaction. True on success, also when nothing changed. On failure an error is
     // logged, the file keeps its previous state and the changes stay pending for the next try.
     bool Save();
+    // Write-behind: flushes pending changes once `kWriteBehindSeconds` of run time have passed
+    // since the last flush, so a crash or kill costs at most that much progress. Called once a
+    // frame with the frame's unscaled seconds.
+    void AdvanceWriteBehind(double seconds);
+    static constexpr double kWriteBehindSeconds = 5.0;
     // Entries changed or deleted since the last flush, plus one for a pending DeleteAll.
     std::size_t PendingChanges() const { return mDirty.size() + (mClearAllPending ? 1 : 0); }
     // The database file; empty for an in-memory store.
@@ -76,11 +86,28 @@ private:
 
     explicit PrefsStore(std::filesystem::path path);
 
-    // Opens the file, checks it and loads the entries. False with a short reason when the file
-    // cannot be used; `busy` tells a lock held by another program from a broken file.
-    bool OpenDatabase(std::string& reason, bool& busy);
-    bool CheckSchema(bool& isEmpty, std::string& reason);
-    bool LoadEntries(std::string& reason);
+    // Why a file could not be opened: the file itself is damaged, or its surroundings (disk,
+    // permissions, locks) keep it from being used, which says nothing about its contents.
+    enum class OpenResult { Ready, Damaged, Unavailable };
+    struct Salvage {
+        std::unordered_map<std::string, Value> entries;
+        std::size_t lost = 0;
+    };
+
+    // Opens the file, checks it and loads the entries; a short reason when it is not Ready.
+    OpenResult OpenDatabase(std::string& reason);
+    OpenResult CheckCompanions(std::string& reason) const;
+    OpenResult CheckSchema(bool& isEmpty, std::string& reason);
+    OpenResult CheckIntegrity(std::string& reason);
+    OpenResult LoadEntries(std::string& reason);
+    // Every entry the open file's table still yields, read from the table itself (never an
+    // index), stepping over pages that cannot be read.
+    Salvage SalvageEntries() const;
+    // The entry of a (key, type, value) row starting at column `first`; nothing, with a
+    // warning, for a row this version cannot read.
+    static std::optional<Value> DecodeRow(sqlite3_stmt* row, int first, std::string& key);
+    // The reason and result for a failed SQLite call.
+    OpenResult Failed(int rc, std::string& reason) const;
     void CloseDatabase();
     bool WriteChanges(std::string& reason);
     void MarkDirty(const std::string& key);
@@ -95,6 +122,7 @@ private:
     std::unordered_map<std::string, Value> mValues;
     std::unordered_set<std::string> mDirty;  // set or deleted since the last flush
     bool mClearAllPending = false;           // DeleteAll since the last flush
+    double mSinceFlush = 0;                  // run seconds since the last flush or attempt
 };
 
 // The process-wide store the game's persistent keys read and write. The runtime binds the save

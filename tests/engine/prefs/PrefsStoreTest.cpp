@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/RawDatabase.h"
+#include "engine/prefs/SaveFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,37 +15,16 @@
 #include <random>
 
 namespace fs = std::filesystem;
+using testutil::FileNames;
+using testutil::KeptAsideFiles;
+using testutil::ReadFile;
+using testutil::WriteFile;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::PrefsStore;
 using engine::PrefType;
 
 namespace {
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-}
-
-std::vector<std::string> FileNames(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> KeptAsideFiles(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const std::string& name : FileNames(dir)) {
-        if (name.rfind("save.db.broken-", 0) == 0) names.push_back(name);
-    }
-    return names;
-}
 
 // "save.db.broken-YYYYMMDD-HHMMSS" followed by exactly `suffix`.
 bool IsKeptAsideName(const std::string& name, const std::string& suffix) {
