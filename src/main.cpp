@@ -6,28 +6,34 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// CLI11 validators that turn a bad value into a usage error (exit code 2).
-struct PositiveSeconds : CLI::Validator {
-    PositiveSeconds() {
-        name_ = "SECONDS>0";
-        func_ = [](const std::string& text) {
-            try {
-                std::size_t used = 0;
-                double v = std::stod(text, &used);
-                if (used == text.size() && v > 0 && v < 1e9) return std::string();
-            } catch (const std::exception&) {
-            }
-            return "expected a positive number of seconds, got '" + text + "'";
-        };
+// A number of seconds in [low, high] (low excluded when `lowIncluded` is false), or the reason it
+// is not, naming the range.
+std::string CheckSeconds(const std::string& text, double low, bool lowIncluded, double high) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size() && (lowIncluded ? v >= low : v > low) && v <= high) return {};
+    } catch (const std::exception&) {
     }
-};
+    if (lowIncluded) return fmt::format("expected seconds from {:g} to {:g}, got '{}'", low, high, text);
+    return fmt::format("expected seconds greater than {:g} and at most {:g}, got '{}'", low, high, text);
+}
+
+// The game's tables, which a folder given with --assets must hold.
+constexpr const char* kRequiredTables[] = {"Gyrell/Refdata/Factory.txt", "Gyrell/Refdata/Hero.txt",
+                                           "Gyrell/Refdata/Layout.txt"};
 
 // "WxH" window sizes in screen points, each side 64 to 16384 ("540x960").
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -51,6 +57,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // First of all, so a signal at any moment of the start is a clean, saved exit.
+    engine::Runtime::InstallSignalHandlers();
+
     CLI::App app{"Gyrell: balls roll, coins flow, three of a kind merge into one."};
     app.set_version_flag("--version", "gyrell " GYRELL_VERSION);
 
@@ -72,12 +81,34 @@ int main(int argc, char** argv) {
         });
     app.add_flag("--gles", options.gles, "Ask for OpenGL ES 3.0 instead of OpenGL 3.3 core");
     app.add_option("--screenshot", screenshot, "Write the last frame as PNG at exit");
-    app.add_option("--save-dir", saveDir, "Save folder (default $XDG_DATA_HOME/gyrell)");
-    app.add_option("--assets", assetsDir, "Assets folder (default: beside the binary)");
-    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(PositiveSeconds());
-    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    // An empty folder name must not quietly mean the player's real save.
+    auto nonEmpty = [](const std::string& text) { return text.empty() ? std::string("expected a folder, got ''") : ""; };
+    app.add_option("--save-dir", saveDir, "Save folder (default $XDG_DATA_HOME/gyrell)")->check(nonEmpty);
+    app.add_option("--assets", assetsDir, "Assets folder (default: beside the binary)")
+        ->check(nonEmpty)
+        ->check([](const std::string& text) {
+            for (const char* table : kRequiredTables) {
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(std::filesystem::path(text) / table, ec)) {
+                    return fmt::format("the folder '{}' holds no game tables ({} is missing)", text, table);
+                }
+            }
+            return std::string();
+        });
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                           ->check([](const std::string& text) {
+                               return CheckSeconds(text, 0, false, engine::kMaxRunSeconds);
+                           });
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check([](const std::string& text) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= engine::kMaxRunFrames) return std::string();
+        return fmt::format("expected a whole number of frames from 1 to {}, got '{}'", engine::kMaxRunFrames, text);
+    });
     secondsOpt->excludes(framesOpt);
-    app.add_option("--dt", dt, "Headless frame step in seconds (default 1/60)")->check(PositiveSeconds());
+    app.add_option("--dt", dt, "Headless frame step in seconds (default 1/60)")->check([](const std::string& text) {
+        return CheckSeconds(text, engine::kMinFrameStep, true, engine::kMaxFrameStep);
+    });
     app.add_option("--clock", clock, "Headless wall clock start, local time YYYY-MM-DDTHH:MM:SS")
         ->check([](const std::string& text) {
             engine::DateTime t;
@@ -124,7 +155,6 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime runtime(options);
-    engine::Runtime::InstallSignalHandlers();
     InstallGame(runtime);
     engine::Log::Info("Save folder: " + options.saveDir.string());
     return runtime.Run();

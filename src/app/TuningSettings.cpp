@@ -153,9 +153,13 @@ TuningSettings::TuningSettings(TuningSettings&&) noexcept = default;
 TuningSettings& TuningSettings::operator=(TuningSettings&&) noexcept = default;
 
 TuningSettings TuningSettings::Load(std::string_view path) {
+    std::optional<std::filesystem::path> file = engine::Resources::Locate(path);
+    if (!file) {
+        engine::Log::Warning(fmt::format("Tuning: {} is missing; the defaults are used", path));
+        return {};
+    }
     std::optional<nlohmann::json> root = engine::Resources::LoadJson(path);
     if (!root) return {};
-    std::optional<std::filesystem::path> file = engine::Resources::Locate(path);
     return FromJson(*root, file ? file->string() : std::string(path));
 }
 

@@ -4,7 +4,10 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -36,8 +39,27 @@ private:
     spdlog::logger mLogger;
 };
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A line recently written to stderr and the file, and how often it came again since.
+struct RecentLine {
+    LogLevel level;
+    std::string message;
+    double lastWritten;  // when the line or its last summary was written
+    double lastSeen;
+    long long repeats = 0;  // counted since lastWritten
+};
+
+// Few distinct lines repeat at once; past this many the least recently seen is summarised and dropped.
+constexpr std::size_t kMaxRecentLines = 32;
+
 struct LogState {
     std::mutex mutex;
+    std::vector<RecentLine> recent;
+    double lastSweep = 0;
+    double (*clock)() = &SteadySeconds;
     std::vector<LogSink*> sinks;
     std::unique_ptr<SpdSink> stderrSink = std::make_unique<SpdSink>(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     std::unique_ptr<SpdSink> fileSink;
@@ -60,12 +82,77 @@ std::string_view LogLevelName(LogLevel level) {
     return "info";
 }
 
+namespace {
+
+void WriteOutputs(LogState& s, LogLevel level, std::string_view message) {
+    if (s.stderrEnabled) s.stderrSink->Write(level, message);
+    if (s.fileSink) s.fileSink->Write(level, message);
+}
+
+void WriteSummary(LogState& s, RecentLine& line, double now) {
+    if (line.repeats > 0) {
+        WriteOutputs(s, line.level, fmt::format("{} … repeated {} times", line.message, line.repeats));
+    }
+    line.repeats = 0;
+    line.lastWritten = now;
+}
+
+// Summaries that are due, and lines that stopped repeating leave the table.
+void Sweep(LogState& s, double now) {
+    s.lastSweep = now;
+    for (RecentLine& line : s.recent) {
+        if (line.repeats > 0 && now - line.lastWritten >= Log::kRepeatSummarySeconds) WriteSummary(s, line, now);
+    }
+    std::erase_if(s.recent, [now](const RecentLine& line) {
+        return line.repeats == 0 && now - line.lastSeen >= Log::kRepeatSummarySeconds;
+    });
+}
+
+// Writes the line to stderr and the file unless it is a repeat, which is only counted.
+void WriteOnce(LogState& s, LogLevel level, std::string_view message) {
+    const double now = s.clock();
+    if (now - s.lastSweep >= 1.0 || now < s.lastSweep) Sweep(s, now);
+    for (RecentLine& line : s.recent) {
+        if (line.level != level || line.message != message) continue;
+        line.lastSeen = now;
+        ++line.repeats;
+        if (now - line.lastWritten >= Log::kRepeatSummarySeconds) WriteSummary(s, line, now);
+        return;
+    }
+    WriteOutputs(s, level, message);
+    if (s.recent.size() >= kMaxRecentLines) {
+        auto oldest = std::min_element(s.recent.begin(), s.recent.end(), [](const RecentLine& a, const RecentLine& b) {
+            return a.lastSeen < b.lastSeen;
+        });
+        WriteSummary(s, *oldest, now);
+        s.recent.erase(oldest);
+    }
+    s.recent.push_back({level, std::string(message), now, now, 0});
+}
+
+} // namespace
+
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.stderrEnabled) s.stderrSink->Write(level, message);
-    if (s.fileSink) s.fileSink->Write(level, message);
+    WriteOnce(s, level, message);
     for (LogSink* sink : s.sinks) sink->Write(level, message);
+}
+
+void Log::FlushRepeats() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    const double now = s.clock();
+    for (RecentLine& line : s.recent) WriteSummary(s, line, now);
+    s.recent.clear();
+}
+
+void Log::SetClockForTests(double (*now)()) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.clock = now ? now : &SteadySeconds;
+    s.recent.clear();
+    s.lastSweep = 0;
 }
 
 void Log::AddSink(LogSink* sink) {

@@ -22,6 +22,11 @@ public:
 
 // The one logger of the program. Messages are written exactly as given, after a level tag,
 // to every sink. Safe to call from any thread (the Firebase stand-in answers on a worker).
+//
+// stderr and the log file do not repeat themselves: a line logged again within
+// kRepeatSummarySeconds of its last appearance there is counted instead, and the count comes
+// out as "<message> … repeated N times" at most once per interval (and at FlushRepeats()).
+// Sinks still receive every line.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -37,6 +42,12 @@ public:
     // Appends every line to a file as well; false when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+
+    static constexpr double kRepeatSummarySeconds = 5.0;
+    // Writes the summaries of the repeats counted so far (the end of a run calls it).
+    static void FlushRepeats();
+    // Seconds on a steady clock; tests replace it to step time (null restores the real one).
+    static void SetClockForTests(double (*now)());
 };
 
 // Keeps every line logged while it lives, for tests that assert on exact messages.

@@ -56,8 +56,17 @@ void Runtime::AddStateWriter(std::string key, std::function<nlohmann::json()> wr
 void Runtime::RequestStopFromSignal() { sSignalStop.store(true); }
 
 void Runtime::InstallSignalHandlers() {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // Every signal that would end the process by default ends the run the normal way instead:
+    // quit notification, saved progress, exit 0. A closed terminal (HUP) is a quit like TERM.
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) sigaction(signal, &stop, nullptr);
+    // A write to a closed pipe (a log reader that went away) fails the write, not the game.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool Runtime::Start(std::string* error, int* exitCode) {
@@ -111,7 +120,7 @@ bool Runtime::Start(std::string* error, int* exitCode) {
         DateTime start = mOptions.clock ? *mOptions.clock : WallClock::Now();
         WallClock::SetTestClock(start);
     }
-    sSignalStop.store(false);
+    // A stop requested by a signal during the start is kept: the run ends before its first frame.
 
     for (auto& hook : mBeforeSceneLoad) hook();
     mOwnedScene = std::make_unique<Scene>();
@@ -138,8 +147,16 @@ void Runtime::RunScriptCommands() {
             mScriptWaitLeft = 0;
             mScriptWaiting = c.frames > 0;
             break;
-        case ScriptCommand::Kind::Focus: QueueFocus(c.flag); break;
-        case ScriptCommand::Kind::Pause: QueuePause(c.flag); break;
+        // Focus and pause reach the game at once, so a `clock +S` right after them is time
+        // spent away rather than time that passed before the player left.
+        case ScriptCommand::Kind::Focus:
+            QueueFocus(c.flag);
+            DeliverPlatformEvents();
+            break;
+        case ScriptCommand::Kind::Pause:
+            QueuePause(c.flag);
+            DeliverPlatformEvents();
+            break;
         case ScriptCommand::Kind::Clock: WallClock::Advance(c.seconds); break;
         case ScriptCommand::Kind::Quit: Application::Quit(); break;
         case ScriptCommand::Kind::Drag:
@@ -311,6 +328,7 @@ void Runtime::Shutdown() {
     mPrefs.reset();
     AudioSystem::Close();
     mPlatform.reset();
+    Log::FlushRepeats();
 }
 
 int Runtime::Run() {

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+// Bounds of the run's time options. A frame step below the minimum would take forever to reach
+// any time; above the maximum one frame costs a quarter second of physics catching up. Run and
+// script durations share one bound so a typo cannot ask for centuries.
+inline constexpr double kMinFrameStep = 1e-4;   // seconds
+inline constexpr double kMaxFrameStep = 1.0;    // seconds
+inline constexpr double kMaxRunSeconds = 1e9;   // --seconds, script wait and clock
+inline constexpr std::int64_t kMaxRunFrames = 1'000'000'000'000;  // --frames, script frames
+
 // Everything the command line can set about a run.
 struct RuntimeOptions {
     bool headless = false;

@@ -1,9 +1,11 @@
 #include "engine/platform/Script.h"
 
 #include "engine/input/KeyNames.h"
+#include "engine/platform/RuntimeOptions.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -17,10 +19,17 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
+// Seconds from 0 to the run bound, the same range as --seconds.
 bool ParseSeconds(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0 && out <= kMaxRunSeconds;
+}
+
+std::string SecondsRange() {
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%g", kMaxRunSeconds);
+    return std::string(" (expected 0 to ") + bound + " seconds)";
 }
 
 bool ParseCoordinate(const std::string& text, double& out) {
@@ -32,7 +41,7 @@ bool ParseCoordinate(const std::string& text, double& out) {
 bool ParseCount(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= 0;
+    return ec == std::errc() && ptr == end && out >= 0 && out <= kMaxRunFrames;
 }
 
 bool ParseBool(const std::string& text, bool& out) {
@@ -69,11 +78,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         if (cmd == "wait") {
             if (!expectArgs(1, "wait SECONDS")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Wait;
-            if (!ParseSeconds(w[1], c.seconds)) return fail("bad number of seconds '" + w[1] + "'");
+            if (!ParseSeconds(w[1], c.seconds)) return fail("bad number of seconds '" + w[1] + "'" + SecondsRange());
         } else if (cmd == "frames") {
             if (!expectArgs(1, "frames N")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Frames;
-            if (!ParseCount(w[1], c.frames)) return fail("bad frame count '" + w[1] + "'");
+            if (!ParseCount(w[1], c.frames)) return fail("bad frame count '" + w[1] + "' (expected 0 to " + std::to_string(kMaxRunFrames) + ")");
         } else if (cmd == "focus" || cmd == "pause") {
             if (!expectArgs(1, cmd == "focus" ? "focus true|false" : "pause true|false")) return std::nullopt;
             c.kind = cmd == "focus" ? ScriptCommand::Kind::Focus : ScriptCommand::Kind::Pause;
@@ -82,7 +91,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (!expectArgs(1, "clock +SECONDS")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Clock;
             if (w[1].size() < 2 || w[1][0] != '+' || !ParseSeconds(w[1].substr(1), c.seconds))
-                return fail("expected +SECONDS, got '" + w[1] + "'");
+                return fail("expected +SECONDS, got '" + w[1] + "'" + SecondsRange());
         } else if (cmd == "screenshot") {
             if (!expectArgs(1, "screenshot FILE")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -93,7 +102,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             double* coordinates[] = {&c.x1, &c.y1, &c.x2, &c.y2};
             for (int i = 0; i < 4; ++i)
                 if (!ParseCoordinate(w[i + 1], *coordinates[i])) return fail("bad coordinate '" + w[i + 1] + "'");
-            if (!ParseSeconds(w[5], c.seconds)) return fail("bad number of seconds '" + w[5] + "'");
+            if (!ParseSeconds(w[5], c.seconds)) return fail("bad number of seconds '" + w[5] + "'" + SecondsRange());
         } else if (cmd == "tap") {
             // tap X Y (a screen point) or tap PATH (a control by its object path).
             c.kind = ScriptCommand::Kind::Tap;
@@ -110,7 +119,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (!expectArgs(2, "hold PATH SECONDS")) return std::nullopt;
             c.kind = ScriptCommand::Kind::Hold;
             c.path = w[1];
-            if (!ParseSeconds(w[2], c.seconds)) return fail("bad number of seconds '" + w[2] + "'");
+            if (!ParseSeconds(w[2], c.seconds)) return fail("bad number of seconds '" + w[2] + "'" + SecondsRange());
         } else if (cmd == "key") {
             // Names of several words ("left shift") take the rest of the line.
             if (w.size() < 2) {

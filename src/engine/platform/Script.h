@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// One line of a run script. Waiting commands (wait, frames) take frames; the others happen
-// at the start of the next frame, before its events are handled.
+// One line of a run script. Waiting commands (wait, frames) take frames; the others run at the
+// start of the next frame, before its events are handled, in order: focus and pause reach the
+// game before the command after them runs. Durations are 0 to kMaxRunSeconds.
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Focus, Pause, Clock, Quit, Screenshot, Drag, Key, Tap, Hold };
     Kind kind = Kind::Quit;

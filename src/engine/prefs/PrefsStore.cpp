@@ -357,39 +357,40 @@ PrefsStore::OpenResult PrefsStore::CheckIntegrity(std::string& reason) {
     return OpenResult::Ready;
 }
 
-std::optional<PrefsStore::Value> PrefsStore::DecodeRow(sqlite3_stmt* row, int first, std::string& key) {
+bool PrefsStore::DecodeRow(sqlite3_stmt* row, int first, std::string& key, Value& value) {
     if (sqlite3_column_type(row, first) != SQLITE_TEXT) {
         Log::Warning(fmt::format("Skipped a save entry whose key is {}, not TEXT.",
                                  StorageClassName(sqlite3_column_type(row, first))));
-        return std::nullopt;
+        return false;
     }
     key = ColumnText(row, first);
     const sqlite3_int64 typeCode = sqlite3_column_int64(row, first + 1);
     if (sqlite3_column_type(row, first + 1) != SQLITE_INTEGER || typeCode < 0 || typeCode > 2) {
         Log::Warning(fmt::format("Skipped the save entry \"{}\": unknown type code {}.", key,
                                  ColumnText(row, first + 1)));
-        return std::nullopt;
+        return false;
     }
     const int storageClass = sqlite3_column_type(row, first + 2);
     constexpr int kNeeded[] = {SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT};
     if (storageClass != kNeeded[typeCode]) {
         Log::Warning(fmt::format("Skipped the save entry \"{}\": type {} needs a {} value, not {}.", key, typeCode,
                                  StorageClassName(kNeeded[typeCode]), StorageClassName(storageClass)));
-        return std::nullopt;
+        return false;
     }
     switch (static_cast<PrefType>(typeCode)) {
     case PrefType::Int: {
-        const sqlite3_int64 value = sqlite3_column_int64(row, first + 2);
-        if (value < INT_MIN || value > INT_MAX) {
-            Log::Warning(fmt::format("Skipped the save entry \"{}\": {} does not fit a 32-bit integer.", key, value));
-            return std::nullopt;
+        const sqlite3_int64 number = sqlite3_column_int64(row, first + 2);
+        if (number < INT_MIN || number > INT_MAX) {
+            Log::Warning(fmt::format("Skipped the save entry \"{}\": {} does not fit a 32-bit integer.", key, number));
+            return false;
         }
-        return Value(static_cast<int>(value));
+        value = static_cast<int>(number);
+        return true;
     }
-    case PrefType::Float: return Value(static_cast<float>(sqlite3_column_double(row, first + 2)));
-    case PrefType::String: return Value(ColumnText(row, first + 2));
+    case PrefType::Float: value = static_cast<float>(sqlite3_column_double(row, first + 2)); return true;
+    case PrefType::String: value = ColumnText(row, first + 2); return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 // Rows this version cannot read are left in the file, skipped with a warning each.
@@ -400,7 +401,8 @@ PrefsStore::OpenResult PrefsStore::LoadEntries(std::string& reason) {
     sqlite3_stmt* row = rows.Get();
     while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
         std::string key;
-        if (std::optional<Value> value = DecodeRow(row, 0, key)) mValues.insert_or_assign(std::move(key), *value);
+        Value value;
+        if (DecodeRow(row, 0, key, value)) mValues.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return Failed(rc, reason);
     return OpenResult::Ready;
@@ -429,9 +431,10 @@ PrefsStore::Salvage PrefsStore::SalvageEntries() const {
         while (rc == SQLITE_ROW) {
             const sqlite3_int64 rowid = sqlite3_column_int64(row, 0);
             std::string key;
-            if (std::optional<Value> value = DecodeRow(row, 1, key)) {
+            Value value;
+            if (DecodeRow(row, 1, key, value)) {
                 // A key found twice (a table that disagreed with its index): the later row is the newer write.
-                salvage.entries.insert_or_assign(std::move(key), std::move(*value));
+                salvage.entries.insert_or_assign(std::move(key), std::move(value));
             } else {
                 ++salvage.lost;
             }

@@ -103,9 +103,9 @@ private:
     // Every entry the open file's table still yields, read from the table itself (never an
     // index), stepping over pages that cannot be read.
     Salvage SalvageEntries() const;
-    // The entry of a (key, type, value) row starting at column `first`; nothing, with a
-    // warning, for a row this version cannot read.
-    static std::optional<Value> DecodeRow(sqlite3_stmt* row, int first, std::string& key);
+    // The entry of a (key, type, value) row starting at column `first`; false, with a warning,
+    // for a row this version cannot read.
+    static bool DecodeRow(sqlite3_stmt* row, int first, std::string& key, Value& value);
     // The reason and result for a failed SQLite call.
     OpenResult Failed(int rc, std::string& reason) const;
     void CloseDatabase();

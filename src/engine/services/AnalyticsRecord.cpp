@@ -6,7 +6,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace engine {
@@ -16,6 +21,32 @@ struct RecordState {
     std::mutex mutex;
     std::filesystem::path lastFailedPath;  // a failing path is reported once, not on every event
 };
+
+// Writes all of `bytes` at the end of the file, or nothing: a write cut short (a full disk) is
+// cut back off, so the file never keeps half a line. The error text when it failed.
+bool AppendWhole(int fd, const std::string& bytes, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ssize_t written;
+    do {
+        written = ::write(fd, bytes.data(), bytes.size());
+    } while (written < 0 && errno == EINTR);
+    if (written == static_cast<ssize_t>(bytes.size())) return true;
+    error = written < 0 ? std::strerror(errno) : "the disk took only part of the line";
+    if (written > 0 && ::ftruncate(fd, info.st_size) != 0) error += "; the cut-off line stays";
+    return false;
+}
+
+// True when the file ends in the middle of a line (the last write of an earlier run was cut off).
+bool EndsTorn(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) return false;
+    char last = '\n';
+    return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
 
 RecordState& State() {
     static RecordState state;
@@ -64,14 +95,27 @@ void AnalyticsRecord::Append(const nlohmann::ordered_json& entry) {
     if (path.empty()) return;
     // Invalid UTF-8 in an event name must not throw out of a service call.
     std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    line += '\n';
     RecordState& s = State();
     std::lock_guard lock(s.mutex);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if (out) return;
+    std::string error;
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        // A line cut off by an earlier run (killed mid-write) is ended first, so the new event
+        // is not glued onto it. Events are rare: one more look at the file's end costs nothing.
+        if (EndsTorn(fd)) line.insert(0, 1, '\n');
+        const bool written = AppendWhole(fd, line, error);
+        ::close(fd);
+        if (written) {
+            s.lastFailedPath.clear();
+            return;
+        }
+    } else {
+        error = std::strerror(errno);
+    }
     if (s.lastFailedPath == path) return;
     s.lastFailedPath = path;
-    Log::Error("cannot write the analytics record to " + path.string());
+    Log::Error("cannot write the analytics record to " + path.string() + ": " + error);
 }
 
 void AnalyticsRecord::Event(std::string_view service, std::string_view name, const ServiceParameters& parameters) {

@@ -19,7 +19,9 @@ namespace engine {
 // Credentials never reach the record: no call here takes one.
 //
 // Safe from any thread (the Firebase stand-in may send from its worker). Nothing is written
-// while no save folder is set; a file that cannot be written is logged once per path.
+// while no save folder is set; a file that cannot be written is logged once per path until a
+// write works again. Each event is one whole line or nothing: a write the disk cuts short is
+// taken back, and a line an earlier run left cut off is ended before the next one.
 class AnalyticsRecord {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

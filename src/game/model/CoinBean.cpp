@@ -1,13 +1,34 @@
 #include "game/model/CoinBean.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/persist/CfgKeys.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace {
+
+// No play makes money NaN or infinite, and such a value would poison every sum it enters: a
+// damaged save entry, read as nothing.
+void MendNonFiniteMoney(Tansy::DoubleCfgKey& key) {
+    if (std::isfinite(key.Val())) return;
+    engine::Log::Warning(
+        fmt::format("The save entry \"{}\" holds {}, which no play can produce; 0 is used.", key.Key(), key.Val()));
+    key.SetVal(0);
+}
+
+} // namespace
+
 CoinBean::CoinBean(const std::string& coinKey, double defaultVal)
     : mOwnBalanceKey(std::make_unique<Tansy::DoubleCfgKey>(coinKey, defaultVal)),
       mBalanceKey(mOwnBalanceKey.get()),
-      mTotalKey(std::make_unique<Tansy::DoubleCfgKey>(coinKey + "_Total", defaultVal)) {}
+      mTotalKey(std::make_unique<Tansy::DoubleCfgKey>(coinKey + "_Total", defaultVal)) {
+    MendNonFiniteMoney(*mOwnBalanceKey);
+    MendNonFiniteMoney(*mTotalKey);
+}
 
 CoinBean::~CoinBean() = default;
 

@@ -41,6 +41,13 @@ void FactoryDataMgr::Init() {
     mCurFacKey = std::make_unique<Tansy::IntCfgKey>("FacMgr_CurFacID", 1);
     mCurFacKey->SetVal(std::min(mCurFacKey->Val(), mMaxFactoryID));
     mCurFacKey->SetVal(std::max(mCurFacKey->Val(), mMinFactoryID));
+    // A current world the roster does not hold cannot come from play: a damaged save entry.
+    if (!mWorlds.empty() && mWorlds.find(mCurFacKey->Val()) == mWorlds.end()) {
+        engine::Log::Warning(fmt::format(
+            "The save entry \"FacMgr_CurFacID\" names the world {}, which the roster does not hold; world 1 is used.",
+            mCurFacKey->Val()));
+        mCurFacKey->SetVal(kMinFactoryID);
+    }
 
     if (CurFacID() == 1) {
         FactoryInfo* first = FactoryOfID(1);

@@ -7,11 +7,21 @@
 #include "framework/util/Format.h"
 #include "framework/util/Util.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 PlayTimeMgr::PlayTimeMgr() = default;
 PlayTimeMgr::~PlayTimeMgr() = default;
 
 void PlayTimeMgr::Init() {
     mKeyPlaySecs = std::make_unique<Tansy::DoubleCfgKey>("Global_PlaySecs", 0);
+    // Play time only grows from 0: anything else is a damaged save entry.
+    if (!(mKeyPlaySecs->Val() >= 0) || !std::isfinite(mKeyPlaySecs->Val())) {
+        engine::Log::Warning(fmt::format("The save entry \"Global_PlaySecs\" holds {}, which no play can produce; 0 is used.",
+                                         mKeyPlaySecs->Val()));
+        mKeyPlaySecs->SetVal(0);
+    }
     mKeyPlayStartTime = std::make_unique<Tansy::LongCfgKey>("Global_PlayStartTime", 0);
     if (mKeyPlayStartTime->Val() == 0) {
         mKeyPlayStartTime->SetVal(Util::CurrentSeconds());

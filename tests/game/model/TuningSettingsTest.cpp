@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(TuningSettingsTest, WithoutTheAssetTheConstructorDefaultsApply) {
+    capture.Clear();
     TuningSettings settings = TuningSettings::Load();
     EXPECT_TRUE(settings.Empty());
     settings.ApplyTo(*launch);
@@ -42,6 +43,8 @@ TEST_F(TuningSettingsTest, WithoutTheAssetTheConstructorDefaultsApply) {
     EXPECT_EQ(launch->mBaseHeroPrice.size(), 10u);
     EXPECT_EQ(launch->mBaseFacUnlockCost, 8000000);
     EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "Tuning: Gyrell/Settings/Tuning is missing; the defaults are used"),
+              1u);
 }
 
 TEST_F(TuningSettingsTest, TheShippedAssetCoversEveryBallLevelWithSteadyGrowth) {

@@ -32,6 +32,23 @@ TEST_F(PlayTimeMgrTest, TheFirstRunIsFirstPlayAndLaterRunsCountDaysFromIt) {
     EXPECT_EQ(later->mPlayDays(), 2);
 }
 
+// Play time only grows from 0: a negative or non-number total is a damaged save entry.
+TEST_F(PlayTimeMgrTest, APlayTimeNoPlayCanProduceIsReadAsZero) {
+    for (const char* stored : {"-5", "NaN", "Infinity"}) {
+        store->SetString("Global_PlaySecs", stored);
+        capture.Clear();
+        Restart();
+        PlayTimeMgr* mgr = PlayTimeMgr::Create();
+        EXPECT_EQ(mgr->mPlaySecs(), 0) << stored;
+        EXPECT_EQ(capture.CountContaining("The save entry \"Global_PlaySecs\" holds "), 1u) << stored;
+    }
+    store->SetString("Global_PlaySecs", "30");
+    capture.Clear();
+    Restart();
+    EXPECT_EQ(PlayTimeMgr::Create()->mPlaySecs(), 30);
+    EXPECT_EQ(capture.CountContaining("Global_PlaySecs"), 0u);
+}
+
 TEST_F(PlayTimeMgrTest, TheTotalStepsByTenOnlyAfterMoreThanTenSeconds) {
     PlayTimeMgr* mgr = PlayTimeMgr::Create();
     std::vector<std::pair<double, double>> seen;  // (new total, change) of each broadcast

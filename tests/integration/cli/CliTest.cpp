@@ -20,9 +20,9 @@ protected:
     std::string Common() const {
         return "--headless --save-dir '" + (dir / "save").string() + "' --assets '" GYRELL_SOURCE_DIR "/assets'";
     }
-    std::string Script(const std::string& text) {
-        std::ofstream(dir / "run.txt") << text;
-        return "--script '" + (dir / "run.txt").string() + "'";
+    std::string Script(const std::string& text, const std::string& name = "run.txt") {
+        std::ofstream(dir / name) << text;
+        return "--script '" + (dir / name).string() + "'";
     }
     TempDir dir;
 };
@@ -79,11 +79,46 @@ TEST_F(CliTest, DamagedSaveIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(kept, 1);
 }
 
-TEST_F(CliTest, MissingAssetsFolderIsReportedAndTheRunGoesOn) {
-    RunResult run = RunGyrell("--headless --frames 10 --save-dir '" + (dir / "save").string() + "' --assets '" +
-                              (dir / "no-assets").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.Has("assets folder not found: ")) << run.output;
+// A run without the game's tables has no worlds and fails every frame: it does not start.
+TEST_F(CliTest, AnAssetsFolderWithoutTheTablesIsAUsageError) {
+    std::filesystem::create_directories(dir / "empty-assets");
+    for (const std::string folder : {"no-assets", "empty-assets"}) {
+        RunResult run = RunGyrell("--headless --frames 10 --save-dir '" + (dir / "save").string() + "' --assets '" +
+                                  (dir / folder).string() + "'");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(run.Has("holds no game tables (Gyrell/Refdata/Factory.txt is missing)")) << run.output;
+        EXPECT_FALSE(run.Has("Init Start")) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "save"));
+}
+
+// Each bad value is refused with a message that states what is expected.
+TEST_F(CliTest, OutOfRangeValuesAreUsageErrorsThatStateTheRange) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::string assets = " --assets '" GYRELL_SOURCE_DIR "/assets'";
+    const Case cases[] = {
+        {"--headless --frames 1 --save-dir ''" + assets, "expected a folder, got ''"},
+        {Common() + " --frames 1 --dt 1e-300", "expected seconds from 0.0001 to 1, got '1e-300'"},
+        {Common() + " --frames 1 --dt 1e6", "expected seconds from 0.0001 to 1, got '1e6'"},
+        {Common() + " --seconds 1e10", "expected seconds greater than 0 and at most 1e+09, got '1e10'"},
+        {Common() + " --seconds 0", "expected seconds greater than 0 and at most 1e+09, got '0'"},
+        {Common() + " --frames 0", "expected a whole number of frames from 1 to 1000000000000, got '0'"},
+        {Common() + " " + Script("wait 1e10\n"),
+         "script line 1: bad number of seconds '1e10' (expected 0 to 1e+09 seconds)"},
+        {Common() + " " + Script("wait 1\nclock +2e9\n", "clock.txt"),
+         "script line 2: expected +SECONDS, got '+2e9' (expected 0 to 1e+09 seconds)"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = RunGyrell(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.args << "\n" << run.output;
+    }
+    // The bounds themselves are fine.
+    RunResult edges = RunGyrell(Common() + " --dt 1 --seconds 3");
+    EXPECT_EQ(edges.exitCode, 0) << edges.output;
 }
 
 TEST_F(CliTest, BadScriptsAndOptionsAreUsageErrors) {

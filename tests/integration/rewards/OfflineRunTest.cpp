@@ -57,6 +57,16 @@ TEST_F(OfflineRunTest, AScriptedAbsencePaysAShareAndOpensTheOffer) {
     EXPECT_GE(coins, 0.1 * reward - 1e-6) << state["worlds"].dump();
 }
 
+// Focus loss reaches the game before the script's next command: a clock jump right after it
+// is all time away.
+TEST_F(OfflineRunTest, AClockJumpRightAfterFocusLossIsTimeAway) {
+    RunResult run =
+        RunGyrell(Common("2026-12-20T10:00:00") + Script("wait 1\nfocus false\nclock +7200\nfocus true\nwait 2\nquit\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(PassTime(run.output), 7200) << run.output;
+    EXPECT_EQ(State()["offline"]["window"]["open"], true);
+}
+
 TEST_F(OfflineRunTest, AnAbsenceBetweenRunsIsCappedAtFiveMinutes) {
     RunResult first = RunGyrell(Common("2026-12-20T10:00:00") + " --seconds 2");
     ASSERT_EQ(first.exitCode, 0) << first.output;

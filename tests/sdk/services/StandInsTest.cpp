@@ -1,5 +1,6 @@
 #include "sdk/SdkTestSupport.h"
 
+#include "engine/services/AnalyticsRecord.h"
 #include "engine/services/ConsentPlatform.h"
 #include "engine/services/Facebook.h"
 #include "engine/services/Firebase.h"
@@ -9,6 +10,8 @@
 #include "engine/services/StandInSettings.h"
 #include "engine/services/TrackingAuthorization.h"
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -48,6 +51,29 @@ TEST_F(StandInsTest, AnUnwritableRecordIsReportedOnce) {
     engine::Firebase::LogEvent("a");
     engine::Firebase::LogEvent("b");
     EXPECT_EQ(capture.CountContaining("cannot write the analytics record to "), 1u);
+}
+
+// Each event is a line of its own, also after an earlier run's last line was cut off, and a
+// disk that takes nothing is reported once with its cause.
+TEST_F(StandInsTest, EveryEventIsOneWholeLine) {
+    std::filesystem::create_directories(SaveDir());
+    std::ofstream(engine::AnalyticsRecord::Path(), std::ios::binary) << "{\"name\":\"whole\"}\n{\"name\":\"cut";
+    engine::GameAnalytics::Initialize();
+    engine::GameAnalytics::NewDesignEvent("first");
+    engine::GameAnalytics::NewDesignEvent("second");
+    const std::vector<std::string> lines = RecordLines();
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], "{\"name\":\"cut");
+    EXPECT_NE(lines[2].find("\"name\":\"first\""), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[2].front(), '{');
+    EXPECT_NE(lines[3].find("\"name\":\"second\""), std::string::npos) << lines[3];
+
+    std::filesystem::remove(engine::AnalyticsRecord::Path());
+    std::filesystem::create_symlink("/dev/full", engine::AnalyticsRecord::Path());
+    engine::GameAnalytics::NewDesignEvent("a");
+    engine::GameAnalytics::NewDesignEvent("b");
+    EXPECT_EQ(capture.CountContaining("cannot write the analytics record to "), 1u);
+    EXPECT_EQ(capture.CountContaining("No space left on device"), 1u);
 }
 
 TEST_F(StandInsTest, GameAnalyticsKeepsEarlyEventsWithTheirTimeUntilInitialised) {
