@@ -99,7 +99,7 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
         {"tap 10 up\n", "script line 1: bad coordinate 'up'"},
         {"tap a b c\n", "script line 1: usage: tap PATH | tap X Y"},
         {"hold btn\n", "script line 1: usage: hold PATH SECONDS"},
-        {"hold btn -2\n", "script line 1: bad number of seconds '-2'"},
+        {"hold btn -2\n", "script line 1: bad number of seconds '-2' (expected 0 to 1e+09 seconds)"},
     };
     for (const Case& c : cases) {
         std::string error;

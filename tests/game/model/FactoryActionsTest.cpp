@@ -174,7 +174,7 @@ TEST_F(FactoryActionsTest, AGrantedMergeWithoutAMergeLevelDoesNothing) {
 
 TEST_F(FactoryActionsTest, AGrantedSummonWithoutRoomGivesNothing) {
     FactoryInfo& world = World(1);
-    while (world.mHeroNum() < world.mHeroMaxNum()) world.OnSuccessUpSummon(0, false);
+    SummonUntil(world, 0, false, [&] { return world.mHeroNum() >= world.mHeroMaxNum(); });
     const int summons = world.mSummonTimes();
     EventLog events;
     EXPECT_EQ(world.OnSuccessUpSummon(0, true), nullptr);
@@ -194,7 +194,7 @@ TEST_F(FactoryActionsTest, TheRatingPromptComesOnTheFifteenthSummonOfWorldOne) {
         if (!world.IsUnlock()) world.Init();
         world.mKeyLayoutLevel().SetVal(7);
         world.ResetLayout();
-        while (world.mSummonTimes() < 14) world.OnSuccessUpSummon(1, true);
+        SummonUntil(world, 1, true, [&] { return world.mSummonTimes() >= 14; });
         EXPECT_FALSE(RateWindow::IsOpen());
         world.OnSuccessUpSummon(1, c.showRate);
         EXPECT_EQ(RateWindow::IsOpen(), c.prompted) << "world " << c.facID << " showRate " << c.showRate;

@@ -21,7 +21,7 @@ protected:
     // World 2, still locked, with the given state.
     FactoryInfo& Locked() { return World(2); }
     void Fill(FactoryInfo& world) {
-        while (world.mHeroNum() < world.mHeroMaxNum()) world.OnSuccessUpSummon(1, false);
+        SummonUntil(world, 1, false, [&] { return world.mHeroNum() >= world.mHeroMaxNum(); });
     }
     void SetCoins(double coins) { Coins().mCoinBean().ForceSetCoin(coins); }
 };
@@ -46,7 +46,7 @@ TEST_F(FactoryChecksTest, SummonChecksInOrder) {
 
 TEST_F(FactoryChecksTest, TheSpecialBallTakesCapacityFromSummons) {
     FactoryInfo& world = World(1);
-    while (world.mHeroNum() < world.mHeroMaxNum() - 1) world.OnSuccessUpSummon(1, false);
+    SummonUntil(world, 1, false, [&] { return world.mHeroNum() >= world.mHeroMaxNum() - 1; });
     SetCoins(1e9);
     EXPECT_TRUE(world.CanSummonUp().mSuccess);
     world.OnSuccessUpSpecialHero();

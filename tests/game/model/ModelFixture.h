@@ -155,6 +155,20 @@ protected:
         for (double left = seconds; left > 1e-6; left -= 0.1) Frame(0.1);
     }
 
+    // Summons balls of `level` until `done()` holds. Bounded: a fault that stops the counters
+    // fails the test at once instead of hanging the suite.
+    template <class Done>
+    static void SummonUntil(Gyrell::FactoryInfo& world, int level, bool showRate, Done done) {
+        for (int summons = 0; !done(); ++summons) {
+            if (summons == kMaxSummons) {
+                ADD_FAILURE() << "still not done after " << kMaxSummons << " summons";
+                return;
+            }
+            world.OnSuccessUpSummon(level, showRate);
+        }
+    }
+    static constexpr int kMaxSummons = 1000;
+
     Gyrell::FactoryDataMgr& Roster() { return *Gyrell::FactoryDataMgr::Instance(); }
     Gyrell::FactoryInfo& World(int facID) { return *Roster().FactoryOfID(facID); }
     CoinMgr& Coins() { return *CoinMgr::Instance(); }

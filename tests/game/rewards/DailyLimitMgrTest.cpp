@@ -68,6 +68,22 @@ TEST_F(DailyLimitMgrTest, CountsSurviveARestartAndAStaleDayIsCleanedAfterIt) {
     EXPECT_TRUE(Limits().mKeysVal().empty());
 }
 
+// After a restart yesterday's counters are known only by name (no counter of this run holds
+// them): they must still leave the save, or they and their names stay there for good.
+TEST_F(DailyLimitMgrTest, AfterARestartYesterdaysUnreadCountersAreDeletedToo) {
+    Limits().IncLimitCount(CommonAD_Runner, 4);
+    Limits().IncLimitCount(CommonAD_Income, 1);
+    engine::WallClock::Advance(86400);
+    Restart();
+    DailyLimitMgr::Create();
+    Limits().ClearNoUsedData();
+    for (const char* key : {"NoAdLimit_CommonAD_Runner_2026_12_20", "NoAdLimit_CommonAD_Income_2026_12_20"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    }
+    EXPECT_TRUE(Limits().mKeysVal().empty());
+    EXPECT_EQ(store->GetString("NoAdLimit_Keys"), "");
+}
+
 TEST_F(DailyLimitMgrTest, ManyCountersOnlyEmptyTheCacheAndCountsStayRight) {
     // 26 actions on one day: the cache is emptied twice on the way.
     std::vector<CommonAdType> actions;

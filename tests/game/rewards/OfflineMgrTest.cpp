@@ -30,6 +30,20 @@ TEST_F(OfflineMgrTest, FirstStartPaysNothing) {
     EXPECT_EQ(Offline().mLastTimes(), 0);
 }
 
+// The time of leaving lives in the save as "Global_LastTime": a renamed key would cost every
+// player the absence measured across their update.
+TEST_F(OfflineMgrTest, TheLeavingTimeIsTheSaveEntryGlobalLastTime) {
+    Offline().OnPause(true);
+    EXPECT_EQ(store->GetString("Global_LastTime"), std::to_string(Util::CurrentSeconds()));
+
+    store->SetString("Global_LastTime", std::to_string(Util::CurrentSeconds() - 500));
+    Restart();
+    UseIncome(2);
+    OfflineMgr::Create();
+    Offline().OnPause(false);
+    EXPECT_EQ(capture.Count("passTime 500"), 1u);
+}
+
 TEST_F(OfflineMgrTest, TheShareIsPaidOneSecondLaterAndLongAbsencesOpenTheOffer) {
     struct Case {
         std::int64_t away;
