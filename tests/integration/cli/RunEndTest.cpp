@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -80,7 +82,7 @@ protected:
         return false;
     }
     static bool WaitUntil(const std::function<bool()>& ready) {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             if (ready()) return true;
             std::this_thread::sleep_for(2ms);
         }
@@ -156,6 +158,69 @@ TEST_F(RunEndTest, AStateDumpThatCannotBeWrittenExitsOne) {
     }
     RunResult fine = RunGyrell(CommonText() + " --frames 5 --dump-state '" + (dir / "state.json").string() + "'");
     EXPECT_EQ(fine.exitCode, 0) << fine.output;
+}
+
+// A kill -9 at any moment around a payout never takes progress back past the last
+// write-behind: once the store has had its few seconds, the payout is in the file, long before
+// the game's own minute flush.
+TEST_F(RunEndTest, AKilledRunKeepsThePayoutOnceWrittenBehind) {
+    const std::string script = "wait 1\nfocus false\nclock +7200\nfocus true\n";
+    auto write = [&](const std::string& text) {
+        std::ofstream(dir / "run.txt") << text;
+        return (dir / "run.txt").string();
+    };
+    // The share the absence pays, from a run that quits normally after the payout.
+    RunResult reference = RunGyrell(CommonText() + " --clock 2026-12-20T10:00:00 --script '" +
+                                    write(script + "wait 2\nquit\n") + "' --dump-state '" +
+                                    (dir / "state.json").string() + "'");
+    ASSERT_EQ(reference.exitCode, 0) << reference.output;
+    std::ifstream stateFile(dir / "state.json");
+    const double share = 0.1 * nlohmann::json::parse(stateFile)["offline"]["window"]["reward"].get<double>();
+    ASSERT_GT(share, 0);
+    write(script + "wait 100\n");
+
+    auto savedCoins = [&] {
+        auto store = engine::PrefsStore::Open(dir / "save", nullptr);
+        EXPECT_TRUE(store);
+        return store ? std::stod(store->GetString("Coin", "0")) : -1.0;
+    };
+    auto keptAside = [&] {
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "save"))
+            kept += entry.path().filename().string().rfind("save.db.broken-", 0) == 0;
+        return kept;
+    };
+    auto start = [&] {
+        std::filesystem::remove_all(dir / "save");
+        return Spawn({"--realtime", "--clock", "2026-12-20T10:00:00", "--script", (dir / "run.txt").string()});
+    };
+    auto killed = [&](pid_t pid) {
+        kill(pid, SIGKILL);
+        return Wait(pid) == -SIGKILL;
+    };
+
+    // Killed at moments around the return: the save is whole and holds the time of leaving.
+    for (const int delayMs : {0, 90, 350, 800, 1300}) {
+        SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms after the return");
+        const pid_t pid = start();
+        ASSERT_TRUE(WaitUntil([&] { return Output().find("passTime 7200") != std::string::npos; })) << Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ASSERT_TRUE(killed(pid));
+        EXPECT_GE(savedCoins(), 0);
+        EXPECT_EQ(keptAside(), 0);
+        auto store = engine::PrefsStore::Open(dir / "save", nullptr);
+        ASSERT_TRUE(store);
+        EXPECT_NE(store->GetString("Global_LastTime", ""), "") << "the leave was flushed";
+    }
+
+    // Killed ten seconds into the run: the payout (a second after the return, two into the
+    // run) has had its write-behind.
+    const pid_t pid = start();
+    ASSERT_TRUE(WaitUntil([&] { return Output().find("Notify LGPlayTimeChange 10") != std::string::npos; }))
+        << Output();
+    ASSERT_TRUE(killed(pid));
+    EXPECT_GE(savedCoins(), share) << Output();
+    EXPECT_EQ(keptAside(), 0);
 }
 
 } // namespace
