@@ -108,8 +108,13 @@ void Sweep(LogState& s, double now) {
     });
 }
 
-// Writes the line to stderr and the file unless it is a repeat, which is only counted.
+// Writes the line to stderr and the file unless it is a repeated warning or error, which is
+// only counted. Information lines tell what happened, each time it happens: they all go out.
 void WriteOnce(LogState& s, LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info) {
+        WriteOutputs(s, level, message);
+        return;
+    }
     const double now = s.clock();
     if (now - s.lastSweep >= 1.0 || now < s.lastSweep) Sweep(s, now);
     for (RecentLine& line : s.recent) {

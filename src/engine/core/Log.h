@@ -23,10 +23,10 @@ public:
 // The one logger of the program. Messages are written exactly as given, after a level tag,
 // to every sink. Safe to call from any thread (the Firebase stand-in answers on a worker).
 //
-// stderr and the log file do not repeat themselves: a line logged again within
+// stderr and the log file do not repeat themselves: a warning or error logged again within
 // kRepeatSummarySeconds of its last appearance there is counted instead, and the count comes
 // out as "<message> … repeated N times" at most once per interval (and at FlushRepeats()).
-// Sinks still receive every line.
+// Information lines, the record of what happened, always go out. Sinks receive every line.
 class Log {
 public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

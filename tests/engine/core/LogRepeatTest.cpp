@@ -50,6 +50,7 @@ TEST_F(LogRepeatTest, ALineRepeatedEveryFrameIsWrittenOnceThenSummarised) {
     engine::LogCapture capture;
     RunFrames(64 * 12);  // twelve seconds
     engine::Log::Info("a different line");
+    engine::Log::Info("a different line");  // information lines are never held back
     engine::Log::FlushRepeats();
 
     // Every line still reaches the sinks.
@@ -63,6 +64,7 @@ TEST_F(LogRepeatTest, ALineRepeatedEveryFrameIsWrittenOnceThenSummarised) {
                                "[error] error RefMap key:1 … repeated 320 times",
                                "[warning] The save file /s/save.db could not be written: disk full. … repeated 10 times",
                                "[info] a different line",
+                               "[info] a different line",
                                "[error] error RefMap key:1 … repeated 128 times",
                                "[warning] The save file /s/save.db could not be written: disk full. … repeated 4 times",
                            }));
@@ -72,12 +74,12 @@ TEST_F(LogRepeatTest, ALineThatComesBackAfterAQuietSpellIsWrittenAgain) {
     engine::Log::Warning("focus lost");
     engine::Log::Warning("focus lost");
     gNow += engine::Log::kRepeatSummarySeconds + 2;
-    engine::Log::Info("tick");  // the repeat's summary falls due here
+    engine::Log::Error("tick");  // the repeat's summary falls due here
     gNow += engine::Log::kRepeatSummarySeconds + 2;
-    engine::Log::Info("tick");
+    engine::Log::Error("tick");
     engine::Log::Warning("focus lost");
     EXPECT_EQ(FileLines(), (std::vector<std::string>{"[warning] focus lost", "[warning] focus lost … repeated 1 times",
-                                                     "[info] tick", "[info] tick", "[warning] focus lost"}));
+                                                     "[error] tick", "[error] tick", "[warning] focus lost"}));
 }
 
 } // namespace
