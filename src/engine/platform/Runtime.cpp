@@ -260,8 +260,9 @@ void Runtime::Step(double dt) {
     for (const std::string& path : mPendingScreenshots) TakeScreenshot(path);
     mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
-    // Write-behind: a crash or kill costs at most a few seconds of progress.
-    mPrefs->AdvanceWriteBehind(Time::unscaledDeltaTime());
+    // Write-behind: a crash or kill costs at most a few seconds of progress. Fixtures that step
+    // frames without a started run have no save file of the runtime's.
+    if (mPrefs) mPrefs->AdvanceWriteBehind(Time::unscaledDeltaTime());
     AdvanceScriptWait(dt);
 }
 
