@@ -61,8 +61,8 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
-    Handle h = child.Release();
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& awaited) {
+    Handle h = awaited.Release();
     if (!h) return {this, true};
     // The child runs at once up to its first wait; if it ends there, we go straight on.
     if (Step(h)) {

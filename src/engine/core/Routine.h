@@ -59,7 +59,7 @@ public:
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
-        ChildAwaiter await_transform(Routine&& child);
+        ChildAwaiter await_transform(Routine&& awaited);
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -72,7 +72,7 @@ MeshData BuildBox(const glm::vec3& size) {
                 float u = (k == 1 || k == 2) ? 1.0f : 0.0f;
                 float v = (k >= 2) ? 1.0f : 0.0f;
                 glm::vec3 p(0);
-                p[axis] = sign * h[axis];
+                p[axis] = static_cast<float>(sign) * h[axis];
                 p[ua] = (2 * u - 1) * h[ua];
                 p[va] = (2 * v - 1) * h[va];
                 AddVertex(m, p, n, {u, v});
@@ -138,7 +138,7 @@ MeshData BuildRoundedBox(const glm::vec3& size, float cornerRadius, int cornerSe
             for (std::size_t j = 0; j < vs.size(); ++j) {
                 for (std::size_t i = 0; i < us.size(); ++i) {
                     glm::vec3 p(0);
-                    p[axis] = sign * h[axis];
+                    p[axis] = static_cast<float>(sign) * h[axis];
                     p[ua] = us[i];
                     p[va] = vs[j];
                     // Pull the cube's surface onto the rounded one: the nearest point of the inner
@@ -223,10 +223,10 @@ MeshData BuildTrack(std::span<const glm::vec3> centreLine, bool closed, const Tr
         std::uint32_t first = static_cast<std::uint32_t>(m.positions.size());
         if (coloured) m.colors.resize(m.positions.size() + 2 * rings, color);
         for (std::size_t r = 0; r < rings; ++r) {
-            glm::vec3 n = glm::normalize(right[r] * ns + normal[r] * nh);
+            glm::vec3 sideNormal = glm::normalize(right[r] * ns + normal[r] * nh);
             float v = along[r] * vScale;
-            AddVertex(m, origin[r] + right[r] * s0 + normal[r] * h0, n, {0, v});
-            AddVertex(m, origin[r] + right[r] * s1 + normal[r] * h1, n, {1, v});
+            AddVertex(m, origin[r] + right[r] * s0 + normal[r] * h0, sideNormal, {0, v});
+            AddVertex(m, origin[r] + right[r] * s1 + normal[r] * h1, sideNormal, {1, v});
         }
         for (std::size_t r = 0; r + 1 < rings; ++r) {
             std::uint32_t a = first + static_cast<std::uint32_t>(2 * r);

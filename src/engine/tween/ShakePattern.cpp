@@ -39,7 +39,7 @@ glm::vec3 Perturb(const glm::vec3& direction, float maxDegrees, std::uint64_t& r
 void ShakePattern::Build(float duration, const glm::vec3& strength, int vibrato, float randomness, bool fadeOut,
                          bool snapping, std::uint64_t& rngState) {
     mSnapping = snapping;
-    int swings = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
+    int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(0, vibrato)) * std::max(0.0f, duration))));
     mOffsets.clear();
     glm::vec3 direction = RandomDirection(rngState);
     for (int i = 0; i < swings - 1; ++i) {

@@ -149,8 +149,8 @@ TEST_P(CcdTest, FastBallDoesNotTunnelThroughAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CcdTest, ::testing::Values(30.0f, 60.0f, 120.0f, 240.0f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                             return std::to_string(static_cast<int>(info.param)) + "UnitsPerSecond";
+                         [](const ::testing::TestParamInfo<float>& testInfo) {
+                             return std::to_string(static_cast<int>(testInfo.param)) + "UnitsPerSecond";
                          });
 
 TEST_F(PhysicsTest, SettingThePositionOfABodyMovesItsTransformToo) {

@@ -84,6 +84,6 @@ TEST_P(RingTrackTest, BallsKeepCirculatingAndTriggerCountsAreRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CollisionMesh, RingTrackTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Coarse" : "RenderMesh"; });
+                         [](const ::testing::TestParamInfo<bool>& testInfo) { return testInfo.param ? "Coarse" : "RenderMesh"; });
 
 } // namespace

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSaveFileTest,
                                            BrokenCase{"OtherColumns", MakeOtherColumns},
                                            BrokenCase{"ExtraTable", MakeExtraTable},
                                            BrokenCase{"Truncated", MakeTruncated}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrefsStoreTest, KeptAsideNameGetsANumberWhenTakenAndCompanionsMoveAlong) {
     MakeRandomBytes(DbFile());

@@ -43,7 +43,7 @@ protected:
         for (engine::GameObject* ball : r.ring.balls) {
             glm::vec3 top = ball->transform().position() + r.ring.FloorNormal() * (options.ballRadius * 0.6f);
             glm::vec3 s = r.camera->WorldToScreenPoint(top);
-            if (s.z > 0 && s.x > 10 && s.y > 10 && s.x < width - 10 && s.y < height - 10) points.push_back(s);
+            if (s.z > 0 && s.x > 10 && s.y > 10 && s.x < static_cast<float>(width - 10) && s.y < static_cast<float>(height - 10)) points.push_back(s);
         }
         return points;
     }

@@ -28,7 +28,7 @@ TEST(CatmullRomPathTest, WalksAtConstantSpeed) {
     engine::CatmullRomPath line;
     line.Build(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 10);
     EXPECT_NEAR(line.Length(), 3, 1e-4);
-    for (int k = 0; k <= 6; ++k) EXPECT_NEAR(line.Evaluate(k / 6.0f).x, k * 0.5f, 1e-4) << k;
+    for (int k = 0; k <= 6; ++k) EXPECT_NEAR(line.Evaluate(static_cast<float>(k) / 6.0f).x, static_cast<float>(k) * 0.5f, 1e-4) << k;
 
     // On a curve, equal fractions are equal lengths of the curve (measured in fine chords).
     engine::CatmullRomPath curve;
@@ -38,7 +38,8 @@ TEST(CatmullRomPathTest, WalksAtConstantSpeed) {
     for (int k = 0; k < steps; ++k) {
         float arc = 0;
         for (int f = 0; f < fine; ++f) {
-            float a = (k + f / float(fine)) / steps, b = (k + (f + 1) / float(fine)) / steps;
+            float a = (static_cast<float>(k) + static_cast<float>(f) / float(fine)) / static_cast<float>(steps),
+                  b = (static_cast<float>(k) + static_cast<float>(f + 1) / float(fine)) / static_cast<float>(steps);
             arc += glm::distance(curve.Evaluate(a), curve.Evaluate(b));
         }
         EXPECT_NEAR(arc, step, step * 0.02f) << k;

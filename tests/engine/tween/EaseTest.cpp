@@ -38,7 +38,7 @@ TEST(EaseTest, BackAndElasticOvershootTheOthersStayInside) {
     auto range = [](Ease ease) {
         float lo = 0, hi = 1;
         for (int i = 0; i <= 200; ++i) {
-            float v = engine::EaseValue(ease, i / 200.0f);
+            float v = engine::EaseValue(ease, static_cast<float>(i) / 200.0f);
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }

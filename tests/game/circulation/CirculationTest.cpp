@@ -106,8 +106,8 @@ std::vector<LayoutCase> AllLayouts() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayoutInGame, GameCirculationTest, ::testing::ValuesIn(AllLayouts()),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             return fmt::format("{}_{:02}", "ABC"[info.param.world - 1], info.param.level);
+                         [](const ::testing::TestParamInfo<LayoutCase>& testInfo) {
+                             return fmt::format("{}_{:02}", "ABC"[testInfo.param.world - 1], testInfo.param.level);
                          });
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_P(RestartTest, ARestartSeesEveryValueAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKeySchemes, RestartTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OldMode" : "NewMode"; });
+                         [](const auto& testInfo) { return testInfo.param ? "OldMode" : "NewMode"; });
 
 } // namespace
 } // namespace model_test

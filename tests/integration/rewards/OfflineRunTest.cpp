@@ -75,7 +75,7 @@ TEST_F(OfflineRunTest, AnAbsenceBetweenRunsIsCappedAtFiveMinutes) {
 
     RunResult later = RunGyrell(Common("2026-12-20T12:00:02") + " --seconds 2");
     ASSERT_EQ(later.exitCode, 0) << later.output;
-    EXPECT_NEAR(PassTime(later.output), 7200, 1) << later.output;
+    EXPECT_NEAR(static_cast<double>(PassTime(later.output)), 7200, 1) << later.output;
     nlohmann::json offline = State()["offline"];
     ASSERT_EQ(offline["window"]["open"], true) << offline.dump();
     const double capped = offline["window"]["reward"];
@@ -83,7 +83,7 @@ TEST_F(OfflineRunTest, AnAbsenceBetweenRunsIsCappedAtFiveMinutes) {
     // The same income over a short absence: the offer scales with the seconds away.
     RunResult shortAway = RunGyrell(Common("2026-12-20T12:01:44") + " --seconds 2");
     const long long away = PassTime(shortAway.output);
-    ASSERT_NEAR(away, 100, 1) << shortAway.output;
+    ASSERT_NEAR(static_cast<double>(away), 100, 1) << shortAway.output;
     const double shortReward = State()["offline"]["window"]["reward"];
     EXPECT_NEAR(capped / shortReward, 300.0 / static_cast<double>(away), 1e-9);
 }

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"updateStatus", "Required"}, {"formError", "form unavailable"}}, 2,
                     {"Google Mobile Ads gathering consent.", "Google Mobile Ads gathering consent.",
                      "Failed to gather consent with error: form unavailable"}}),
-    [](const ::testing::TestParamInfo<ConsentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConsentCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(BootstrapFlowTest, StoredConsentOnAndroidInitialisesWhileTheBootstrapIsCreated) {
     SetStandIn("consent", "storedStatus", "Obtained");

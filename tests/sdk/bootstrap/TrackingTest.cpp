@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"[ATT_Tracking] ATT请求失败", "[ATT_Tracking] 准备重试ATT请求 (1/3)", "[ATT_Tracking] 开始重试ATT请求",
                      "[ATT_Tracking] ATT请求超时", "[ATT_Tracking] 超时后准备重试ATT请求 (2/3)",
                      "[ATT_Tracking] 开始重试ATT请求"}}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RequestCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TrackingTest, TheRetryWaitsTwoSecondsAndTheTimeoutThirty) {
     Answers([](engine::TrackingStandIn& c) { c.unansweredRequests = 1; });
