@@ -122,7 +122,7 @@ TEST_P(SurroundingTest, LeavesAHealthySaveWhereItIsAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SurroundingTest, ::testing::ValuesIn(kSurroundings),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrefsStoreDamageTest, ASaveFileThatIsAFolderIsLeftAlone) {
     fs::create_directory(DbFile());

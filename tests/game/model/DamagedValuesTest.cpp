@@ -39,7 +39,7 @@ TEST_P(DamagedMoneyTest, IsReadAsZeroWithAWarningNamingTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedMoneyTest, ::testing::ValuesIn(kDamagedMoney),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DamagedMoneyTest, AWorldOutsideTheRosterIsReadAsWorldOne) {
     Prefs().SetInt("FacMgr_CurFacID", 99);  // the roster holds three worlds
