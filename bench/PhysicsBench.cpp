@@ -5,6 +5,12 @@
 // "Bare Bullet step" is btDiscreteDynamicsWorld::stepSimulation alone, timed inside each engine
 // step (PhysicsProfile::simulate), so both figures come from the same bodies in the same state;
 // the ratio frame ÷ bare is what the engine adds on top of Bullet.
+//
+// "Plain Bullet" is a btDiscreteDynamicsWorld built in the benchmark with Bullet alone
+// (PlainBulletRing.h): the same balls, track triangles and triggers, its trigger pushes read from
+// the dispatcher's manifolds. It is stepped in the same loop as the headless frame, so a busy
+// machine slows both alike; frame_over_plain is what a whole frame costs against a bare world
+// doing the same physical work, and plain_speed shows that its balls roll as the engine's do.
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +21,7 @@
 
 #include "../tests/support/RingTrackScene.h"
 #include "AllocationCounter.h"
+#include "PlainBulletRing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,33 +144,56 @@ BENCHMARK(BM_Memory100Balls)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Frame cost: frame_ms is the whole headless frame (Runtime::Step with its one physics step),
 // bullet_ms the bare Bullet step inside it, engine_ms the physics layer's own step (sync,
-// triggers, notifications, Bullet); frame_over_bare their ratio.
+// triggers, notifications, Bullet); frame_over_bare their ratio. plain_ms is one step of the
+// plain Bullet world of the same ring, frame_over_plain the frame against it; mean_speed and
+// plain_speed are the balls' mean speeds in both.
 void BM_HeadlessFrame(benchmark::State& state) {
     int balls = static_cast<int>(state.range(0));
     bool coarse = state.range(1) != 0;
     RingRun run(balls, coarse);
-    for (int i = 0; i < kWarmupFrames; ++i) run.Frame();
-    double frameMs = 0, bulletMs = 0, engineMs = 0;
+    // The plain world starts from the same ring, built in a scene of its own that is never stepped.
+    engine::Scene plainSource;
+    ringtrack::Options plainOptions;
+    plainOptions.balls = balls;
+    plainOptions.coarseCollision = coarse;
+    bench::PlainBulletRing plain(ringtrack::Build(plainSource, plainOptions));
+    for (int i = 0; i < kWarmupFrames; ++i) {
+        run.Frame();
+        plain.Step();
+    }
+    double frameMs = 0, bulletMs = 0, engineMs = 0, plainMs = 0;
     long frames = 0;
-    long news = bench::NewCallCount(), mallocs = gMallocCalls.load();
+    long long news = 0, mallocs = 0;
     for (auto _ : state) {
+        // Only the headless frame's own allocations are counted.
+        long long newsBefore = bench::NewCallCount(), mallocsBefore = gMallocCalls.load();
         auto t0 = Clock::now();
         run.Frame();
-        frameMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        auto t1 = Clock::now();
+        news += bench::NewCallCount() - newsBefore;
+        mallocs += gMallocCalls.load() - mallocsBefore;
+        auto t2 = Clock::now();
+        plain.Step();
+        auto t3 = Clock::now();
+        frameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        plainMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
         bulletMs += run.world().profile().simulate;
         engineMs += run.world().profile().total;
         ++frames;
     }
-    long newCount = bench::NewCallCount() - news, mallocCount = gMallocCalls.load() - mallocs;
+    long long newCount = news, mallocCount = mallocs;
     state.counters["balls"] = balls;
     state.counters["tris"] = static_cast<double>(run.CollisionTriangles());
     state.counters["frame_ms"] = frameMs / static_cast<double>(frames);
     state.counters["bullet_ms"] = bulletMs / static_cast<double>(frames);
     state.counters["engine_ms"] = engineMs / static_cast<double>(frames);
     state.counters["frame_over_bare"] = frameMs / bulletMs;
+    state.counters["plain_ms"] = plainMs / static_cast<double>(frames);
+    state.counters["frame_over_plain"] = frameMs / plainMs;
     state.counters["new_per_frame"] = static_cast<double>(newCount) / static_cast<double>(frames);
     state.counters["malloc_per_frame"] = static_cast<double>(mallocCount) / static_cast<double>(frames);
     state.counters["mean_speed"] = MeanSpeed(run.ring());
+    state.counters["plain_speed"] = plain.MeanSpeed();
 }
 BENCHMARK(BM_HeadlessFrame)
     ->ArgNames({"balls", "coarse"})
