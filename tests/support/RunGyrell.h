@@ -15,7 +15,12 @@ struct RunResult {
 
 inline RunResult RunGyrell(const std::string& args) {
     RunResult result;
-    std::string command = std::string("'") + GYRELL_BINARY + "' " + args + " 2>&1";
+    // In the sanitizer build the leak checker stops every thread at exit and now and then
+    // crashes walking the software GL driver's worker threads, so a run with a GL context goes
+    // without it; headless runs keep it.
+    const bool drawsWithGl = args.find("--offscreen") != std::string::npos;
+    std::string command = std::string(drawsWithGl ? "ASAN_OPTIONS=detect_leaks=0 " : "") + "'" + GYRELL_BINARY +
+                          "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
