@@ -21,6 +21,7 @@
 
 #include "../tests/support/RingTrackScene.h"
 #include "AllocationCounter.h"
+#include "MallocCounter.h"
 #include "PlainBulletRing.h"
 
 #include <benchmark/benchmark.h>
@@ -33,33 +34,6 @@
 #include <fstream>
 #include <new>
 #include <string>
-
-// Every heap allocation of the process: operator new (counted by AllocationCounter.h) for C++
-// code, and malloc itself, which Bullet's allocator and operator new both end in.
-namespace {
-std::atomic<long> gMallocCalls{0};
-} // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t size) {
-    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    gMallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-}
 
 namespace {
 
