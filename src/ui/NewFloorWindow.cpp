@@ -12,23 +12,14 @@
 void NewFloorWindow::InitCtrl() {
     mNewFloorArtWin = gameObject().GetComponent<SXArt::NewFloorArtWin>();
     if (!mNewFloorArtWin) return;
-    mShowView = std::make_unique<ModelShowView>(mNewFloorArtWin->mModelShowView);
     if (mNewFloorArtWin->btnOK) mNewFloorArtWin->btnOK->onClick().AddListener([this] { OnClickOK(); });
     if (mNewFloorArtWin->btnMore) mNewFloorArtWin->btnMore->onClick().AddListener([this] { OnClickMore(); });
-}
-
-const std::string& NewFloorWindow::ShownModelPath() const {
-    static const std::string kNone;
-    return mShowView ? mShowView->ShownModelPath() : kNone;
 }
 
 void NewFloorWindow::OpenWindow(int level, const std::string& templatePath, double unitPrice, bool showAD) {
     mHeroLV = level;
     mShowAD = showAD;
-    if (mShowView) {
-        mShowView->SetData(templatePath, 0);
-        mShowView->SetFinalSelected(true);
-    }
+    mShownModelPath = templatePath;
     mPriceText = "+" + FrameworkUtil::ShortStr(unitPrice);
     if (mNewFloorArtWin && mNewFloorArtWin->mPrice) mNewFloorArtWin->mPrice->SetText(mPriceText);
     BaseWindowWrapper<NewFloorWindow>::OpenWindow();
@@ -37,13 +28,13 @@ void NewFloorWindow::OpenWindow(int level, const std::string& templatePath, doub
 // A second press during the closing animation does nothing: one level, one extra ball.
 void NewFloorWindow::OnClickOK() {
     if (!hasOpen) return;
-    if (mShowView) mShowView->ClearData();
+    mShownModelPath.clear();
     CloseWindow();
 }
 
 void NewFloorWindow::OnClickMore() {
     if (!hasOpen) return;
-    if (mShowView) mShowView->ClearData();
+    mShownModelPath.clear();
     CloseWindow();
     const int level = mHeroLV;
     DataMgr::Instance()->ShowRewardAD(CommonAdType::CommonAD_MoreBall, [level] {
