@@ -116,15 +116,7 @@ void BaseWindow::PlayOpenAnim() {
     default:
         break;
     }
-    if (!tweener) {
-        FinishOpen();
-        return;
-    }
-    tweener.SetUpdate(true).OnComplete([this] {
-        tweener = {};
-        FinishOpen();
-    });
-    mFadeTween.SetUpdate(true);
+    RunAnim(&BaseWindow::FinishOpen);
 }
 
 void BaseWindow::PlayCloseAnim() {
@@ -153,13 +145,19 @@ void BaseWindow::PlayCloseAnim() {
     default:
         break;
     }
+    RunAnim(&BaseWindow::FinishClose);
+}
+
+// Runs the animation just set up on unscaled time and finishes with `finish`; a window without
+// an animation finishes at once.
+void BaseWindow::RunAnim(void (BaseWindow::*finish)()) {
     if (!tweener) {
-        FinishClose();
+        (this->*finish)();
         return;
     }
-    tweener.SetUpdate(true).OnComplete([this] {
+    tweener.SetUpdate(true).OnComplete([this, finish] {
         tweener = {};
-        FinishClose();
+        (this->*finish)();
     });
     mFadeTween.SetUpdate(true);
 }

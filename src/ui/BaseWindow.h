@@ -94,6 +94,7 @@ private:
 
     void PlayOpenAnim();
     void PlayCloseAnim();
+    void RunAnim(void (BaseWindow::*finish)());
     void FinishOpen();
     void FinishClose();
     void KillAnim();
