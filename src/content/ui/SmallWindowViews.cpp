@@ -48,7 +48,8 @@ engine::Button& CloseButton(GameObject& root, glm::vec2 panelSize) {
     return button;
 }
 
-// A switch: the button with its symbol and an "on" and an "off" picture child.
+// A switch: the button with its symbol and an "on" and an "off" picture child, drawn as a
+// sliding toggle so it needs no words in any language.
 engine::Button& Switch(GameObject& root, std::string_view name, float y, GameObject*& on, GameObject*& off,
                        std::string_view icon) {
     GameObject& row = Node(root, name, {0, y}, {700, 150});
@@ -56,10 +57,10 @@ engine::Button& Switch(GameObject& root, std::string_view name, float y, GameObj
     Panel(Node(row, "imgIcon", {-220, 0}, {110, 110}), {1, 1, 1, 1}, icon).SetRaycastTarget(false);
     GameObject& onPic = Node(row, std::string("mImg") + std::string(name.substr(4)) + "On", {130, 0}, {300, 100});
     Panel(onPic, colors::kGreen, "panel").SetRaycastTarget(false);
-    Label(Node(onPic, "txtOn", {0, 0}, {280, 90}), "ON", 56);
+    Panel(Node(onPic, "imgKnob", {90, 0}, {84, 84}), {1, 1, 1, 1}, "circle").SetRaycastTarget(false);
     GameObject& offPic = Node(row, std::string("mImg") + std::string(name.substr(4)) + "Off", {130, 0}, {300, 100});
     Panel(offPic, {0.40f, 0.40f, 0.46f, 1}, "panel").SetRaycastTarget(false);
-    Label(Node(offPic, "txtOff", {0, 0}, {280, 90}), "OFF", 56);
+    Panel(Node(offPic, "imgKnob", {-90, 0}, {84, 84}), {0.78f, 0.78f, 0.82f, 1}, "circle").SetRaycastTarget(false);
     on = &onPic;
     off = &offPic;
     return button;
