@@ -255,8 +255,9 @@ void MainWindow::RefreshMerge() {
     const CheckResult check = world->CanMergeHero();
     mMerge->RefreshAD(check, world->MergeHeroCost(), IsAdCapped(CommonAdType::CommonAD_Merge),
                       CommonAdType::CommonAD_Merge);
-    // Without three mergeable balls of one level there is nothing to offer at all.
-    SetShown(mMerge->gameObject(), check.mCheckStatus != CheckStatus::Fail_InvalidCondition);
+    // Without three mergeable balls of one level there is nothing to offer at all; a locked world
+    // offers no upgrade, and the price-or-free button has hidden itself already.
+    if (check.mCheckStatus == CheckStatus::Fail_InvalidCondition) SetShown(mMerge->gameObject(), false);
 }
 
 void MainWindow::OnBtnPreClick() {

@@ -99,6 +99,8 @@ TEST_F(CoreLoopRunTest, UnlockingWorldTwoAndSwitchingBackKeepsBothWorlds) {
     // Over a locked world only the way back is offered.
     EXPECT_EQ((*Control(state, "MainWindow", {"btnPre"}))["active"], true);
     EXPECT_EQ((*Control(state, "MainWindow", {"btnNext"}))["active"], false);
+    for (const char* upgrade : {"mFreeIncome", "mFreeLayout", "mFreeRunner", "mFreeMerge"})
+        EXPECT_EQ((*Control(state, "MainWindow", {upgrade}))["active"], false) << upgrade;
     const nlohmann::json* enter = Control(state, "NewWorldWindow", {"mBtnEnter"});
     ASSERT_TRUE(enter) << state["windows"].dump();
 
