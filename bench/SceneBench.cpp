@@ -1,7 +1,8 @@
 // The game's own scene at its fullest: world 1 with layout 16 and its 35 balls rolling, run by the
 // real launcher. Headless: the frame of one fixed step against the bare Bullet step inside it
-// (PhysicsProfile::simulate, the same bodies in the same state), how many times faster than real
-// time the game runs, and heap allocations per steady frame. Offscreen at 540 × 960 with
+// (PhysicsProfile::simulate, the same bodies in the same state) and against a plain Bullet world
+// copied from the scene's colliders and bodies (bench/PlainBulletScene.h), how many times faster
+// than real time the game runs, and heap allocations per steady frame. Offscreen at 540 × 960 with
 // shadows: the render cost of that frame against the renderer's ring test scene with the same
 // number of balls, and the draw calls of both.
 
@@ -23,6 +24,7 @@
 #include "../tests/engine/render/RenderTestScene.h"
 #include "AllocationCounter.h"
 #include "MallocCounter.h"
+#include "PlainBulletScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,6 +150,43 @@ void BM_FullWorldHeadless(benchmark::State& state) {
     state.counters["frames"] = n;
 }
 BENCHMARK(BM_FullWorldHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same full world's physics copied into a plain btDiscreteDynamicsWorld when it is full and
+// rolling, stepped on its own: the yardstick for the game's frame. The ratio is printed against
+// the game's frame measured in the same process just before, so both see the same machine load.
+void BM_FullWorldPlainBullet(benchmark::State& state) {
+    Run run(false);
+    if (!FillWorld(run)) {
+        state.SkipWithError("the full world did not fill");
+        return;
+    }
+    constexpr int kGameFrames = 1500;
+    auto t0 = Clock::now();
+    for (int i = 0; i < kGameFrames; ++i) run.Frame();
+    const double gameFrameMs = Ms(t0) / kGameFrames;
+    bench::PlainBulletScene plain(run.runtime().scene());
+    for (int i = 0; i < 50; ++i) plain.Step();
+    double stepMs = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        auto t1 = Clock::now();
+        plain.Step();
+        stepMs += Ms(t1);
+        ++steps;
+    }
+    const double plainMs = stepMs / static_cast<double>(steps);
+    state.counters["balls"] = plain.balls();
+    state.counters["triggers"] = plain.triggers();
+    state.counters["pushers"] = plain.pushers();
+    state.counters["triangles"] = plain.triangles();
+    state.counters["skipped"] = plain.skipped();
+    state.counters["mean_speed"] = plain.MeanSpeed();
+    state.counters["plain_ms"] = plainMs;
+    state.counters["game_frame_ms"] = gameFrameMs;
+    state.counters["frame_over_plain"] = gameFrameMs / plainMs;
+    state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / plainMs;
+}
+BENCHMARK(BM_FullWorldPlainBullet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
 // waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).

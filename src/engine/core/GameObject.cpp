@@ -22,10 +22,12 @@ GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene), mName(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &mTransform; t; t = t->parent())
-        if (!t->gameObject().mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = mTransform.parent();
+    bool now = mActiveSelf && (!parent || parent->gameObject().mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;  // nothing below can change either
+    mActiveInHierarchy = now;
+    for (Transform* child : mTransform.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -46,6 +48,8 @@ void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     bool was = activeInHierarchy();
     mActiveSelf = active;
+    // The whole subtree is current before any OnEnable/OnDisable runs.
+    RefreshActiveInHierarchy();
     OnHierarchyActiveChanged(was);
 }
 

@@ -44,7 +44,9 @@ public:
     Scene& scene() const { return *mScene; }
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    // This object's flag and every ancestor's, kept up to date by SetActive and
+    // Transform::SetParent: the frame asks it of every component several times.
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
     bool IsDestroying() const { return mDestroying; }
 
@@ -81,6 +83,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Called after the active flag of this object or an ancestor may have changed.
     void OnHierarchyActiveChanged(bool wasActiveInHierarchy);
+    // Recomputes the cached activeInHierarchy of this object and, where it changed, below it.
+    void RefreshActiveInHierarchy();
     void RunActivation(bool nowActive);
 
     Scene* mScene;
@@ -88,6 +92,7 @@ private:
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;  // a new object is an active root
     bool mDestroying = false;
     bool mHideAndDontSave = false;
     std::uint64_t mId = 0;

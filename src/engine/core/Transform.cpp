@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
         mLocalScale = scale / parentScale;
     }
+    mGameObject->RefreshActiveInHierarchy();
     mGameObject->OnHierarchyActiveChanged(wasActive);
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -78,6 +81,66 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildren) {
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
     Frame();
     EXPECT_EQ(calls.size(), 1u);  // no Update while inactive
+}
+
+// The active state each object reports follows every change of a flag or a parent up the
+// chain, for the object moved and everything below it, and the frame reaches exactly those.
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndParents) {
+    GameObject& g = scene.CreateObject("g");
+    GameObject& p = scene.CreateObject("p");
+    GameObject& c = scene.CreateObject("c");
+    GameObject& leaf = scene.CreateObject("leaf");
+    p.transform().SetParent(&g.transform());
+    c.transform().SetParent(&p.transform());
+    leaf.transform().SetParent(&c.transform());
+    Component& leafComponent = leaf.AddComponent<Recorder>("leaf");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool g, p, c, leaf;
+    };
+    const Step steps[] = {
+        {"parent off", [&] { p.SetActive(false); }, true, false, false, false},
+        {"child out from under an inactive parent", [&] { c.transform().SetParent(&g.transform()); }, true, false, true, true},
+        {"root off", [&] { g.SetActive(false); }, false, false, false, false},
+        {"child to the root", [&] { c.transform().SetParent(nullptr); }, false, false, true, true},
+        {"child's own flag off", [&] { c.SetActive(false); }, false, false, false, false},
+        {"back under the parent, own flag on", [&] { c.transform().SetParent(&p.transform()); c.SetActive(true); }, false, false, false, false},
+        {"parent on under an inactive root", [&] { p.SetActive(true); }, false, false, false, false},
+        {"root on", [&] { g.SetActive(true); }, true, true, true, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        calls.clear();
+        Frame();
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(g.activeInHierarchy(), step.g);
+        EXPECT_EQ(p.activeInHierarchy(), step.p);
+        EXPECT_EQ(c.activeInHierarchy(), step.c);
+        EXPECT_EQ(leaf.activeInHierarchy(), step.leaf);
+        EXPECT_EQ(leafComponent.isActiveAndEnabled(), step.leaf);
+        bool updated = std::find(calls.begin(), calls.end(), "leaf.Update") != calls.end();
+        EXPECT_EQ(updated, step.leaf);
+    }
+}
+
+// A handler that runs because its object went inactive already sees the objects below as
+// inactive, and one run by an activation sees them active.
+TEST_F(SceneTest, ActivationHandlersSeeTheNewStateBelow) {
+    GameObject& parent = scene.CreateObject("p");
+    GameObject& child = scene.CreateObject("c");
+    child.transform().SetParent(&parent.transform());
+    struct Watcher : Component {
+        explicit Watcher(GameObject& watched) : target(watched) {}
+        void OnEnable() override { seen.push_back(target.activeInHierarchy()); }
+        void OnDisable() override { seen.push_back(target.activeInHierarchy()); }
+        GameObject& target;
+        std::vector<bool> seen;
+    };
+    auto& watcher = parent.AddComponent<Watcher>(child);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(watcher.seen, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(SceneTest, DestroyIsDeferredToTheFrameEnd) {

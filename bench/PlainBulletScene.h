@@ -1,0 +1,248 @@
+#pragma once
+
+// A plain btDiscreteDynamicsWorld copied from the physics of a live engine scene, built here with
+// Bullet alone: the yardstick a game frame is measured against. Every active collider is copied
+// as it stands: static triangle meshes (in world space, the same margin and internal-edge map),
+// static boxes, trigger boxes (no contact response, read from the dispatcher's manifolds after
+// each internal step) and dynamic spheres (mass, radius, friction, drag, sleeping, swept-sphere
+// radius, pose and velocities). A trigger whose object holds a pushing checkpoint speeds slow
+// balls up along its +Z as the game's balls do; other triggers are only read. Sphere–mesh
+// contacts get the engine's internal-edge fix: the face normal on internal edges, the point moved
+// right under the sphere's centre.
+
+#include "content/physics/TrackPhysics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/scene/CheckPoint.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+class PlainBulletScene {
+public:
+    explicit PlainBulletScene(const engine::Scene& scene) {
+        mWorld.setGravity(btVector3(0, btScalar(-9.81), 0));
+        mWorld.setInternalTickCallback(&AfterInternalStep, this);
+        for (engine::Collider* c : scene.FindObjectsOfType<engine::Collider>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            engine::Rigidbody* body = c->attachedRigidbody();
+            if (auto* mesh = dynamic_cast<engine::MeshCollider*>(c); mesh && !body) AddMesh(*mesh);
+            else if (auto* box = dynamic_cast<engine::BoxCollider*>(c); box && !body) AddBox(*box);
+            else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c);
+                     sphere && body && !body->isKinematic() && !c->isTrigger() && c->center() == glm::vec3(0))
+                AddBall(*sphere, *body);
+            else ++mSkipped;
+        }
+    }
+
+    ~PlainBulletScene() {
+        for (auto& b : mBalls) mWorld.removeRigidBody(b.get());
+        for (auto& o : mStatics) mWorld.removeCollisionObject(o.get());
+    }
+
+    PlainBulletScene(const PlainBulletScene&) = delete;
+    PlainBulletScene& operator=(const PlainBulletScene&) = delete;
+
+    // One step of exactly the fixed time step: no substeps, no interpolation. The contact-added
+    // callback is a process-wide Bullet global that the engine's worlds set too; this world's
+    // own is in place for its own step only.
+    void Step() {
+        ContactAddedCallback previous = gContactAddedCallback;
+        gContactAddedCallback = &OnContactAdded;
+        const float dt = engine::Time::kFixedDeltaTime;
+        mWorld.stepSimulation(dt, 0, dt);
+        gContactAddedCallback = previous;
+    }
+
+    int balls() const { return static_cast<int>(mBalls.size()); }
+    int triggers() const { return mTriggers; }
+    int pushers() const { return mPushers; }
+    int triangles() const { return mTriangles; }
+    // Colliders of a kind this copy does not make (kinematic bodies, off-centre or other shapes).
+    int skipped() const { return mSkipped; }
+    long pushes() const { return mPushes; }
+    // Mean speed of the balls, units per second.
+    float MeanSpeed() const {
+        float sum = 0;
+        for (const auto& b : mBalls) sum += b->getLinearVelocity().length();
+        return mBalls.empty() ? 0 : sum / static_cast<float>(mBalls.size());
+    }
+
+private:
+    // User index of a trigger object: plain triggers are only read, pushers push.
+    static constexpr int kTrigger = 1;
+    static constexpr int kPusher = 2;
+
+    struct Mesh {
+        std::vector<glm::vec3> positions;
+        std::vector<std::uint32_t> indices;
+        btTriangleIndexVertexArray vertexArray;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+        btTriangleInfoMap edgeInfo;
+    };
+
+    static btTransform Pose(const glm::vec3& p, const glm::quat& q) {
+        glm::quat n = glm::normalize(q);
+        return btTransform(btQuaternion(n.x, n.y, n.z, n.w), btVector3(p.x, p.y, p.z));
+    }
+
+    void AddMesh(const engine::MeshCollider& collider) {
+        const engine::MeshData& data = collider.mesh();
+        if (data.indices.size() < 3) return;
+        auto& mesh = *mMeshes.emplace_back(std::make_unique<Mesh>());
+        const engine::Transform& t = collider.transform();
+        mesh.positions.reserve(data.positions.size());
+        for (const glm::vec3& p : data.positions) mesh.positions.push_back(t.TransformPoint(p));
+        mesh.indices = data.indices;
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(mesh.indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh.indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numVertices = static_cast<int>(mesh.positions.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh.positions.data());
+        part.m_vertexStride = sizeof(glm::vec3);
+        part.m_indexType = PHY_INTEGER;
+        part.m_vertexType = PHY_FLOAT;
+        mesh.vertexArray.addIndexedMesh(part, PHY_INTEGER);
+        mesh.shape = std::make_unique<btBvhTriangleMeshShape>(&mesh.vertexArray, true, true);
+        mesh.shape->setMargin(btScalar(0.04));
+        btGenerateInternalEdgeInfo(mesh.shape.get(), &mesh.edgeInfo);
+        mTriangles += part.m_numTriangles;
+
+        auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
+        o.setCollisionShape(mesh.shape.get());
+        o.setFriction(collider.friction());
+        o.setRestitution(collider.restitution());
+        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        mWorld.addCollisionObject(&o);
+    }
+
+    void AddBox(const engine::BoxCollider& collider) {
+        const engine::Transform& t = collider.transform();
+        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const glm::vec3 half = 0.5f * collider.size() * scale;
+        auto& shape = *mShapes.emplace_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+        auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
+        o.setCollisionShape(&shape);
+        glm::quat q = glm::normalize(t.rotation());
+        o.setWorldTransform(Pose(t.position() + q * (collider.center() * scale), q));
+        o.setFriction(collider.friction());
+        o.setRestitution(collider.restitution());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (collider.isTrigger()) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            const auto* checkpoint = collider.gameObject().GetComponent<Gyrell::CheckPoint>();
+            bool pushes = checkpoint && checkpoint->mIsTriggerForce;
+            o.setUserIndex(pushes ? kPusher : kTrigger);
+            ++mTriggers;
+            mPushers += pushes;
+        }
+        o.setCollisionFlags(flags);
+        mWorld.addCollisionObject(&o);
+    }
+
+    void AddBall(const engine::SphereCollider& collider, const engine::Rigidbody& source) {
+        const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+        const float radius = collider.radius() * std::max({scale.x, scale.y, scale.z});
+        auto& shape = *mShapes.emplace_back(std::make_unique<btSphereShape>(radius));
+        btVector3 inertia(0, 0, 0);
+        shape.calculateLocalInertia(source.mass(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(source.mass(), nullptr, &shape, inertia);
+        info.m_startWorldTransform = Pose(collider.transform().position(), collider.transform().rotation());
+        info.m_friction = collider.friction();
+        info.m_restitution = collider.restitution();
+        info.m_linearDamping = Damping(source.drag());
+        info.m_angularDamping = Damping(source.angularDrag());
+        auto& body = *mBalls.emplace_back(std::make_unique<btRigidBody>(info));
+        glm::vec3 v = source.velocity(), w = source.angularVelocity();
+        body.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        body.setAngularVelocity(btVector3(w.x, w.y, w.z));
+        body.setCcdSweptSphereRadius(0.5f * radius);
+        body.setCcdMotionThreshold(0.5f * radius);
+        if (!source.sleepEnabled()) body.setActivationState(DISABLE_DEACTIVATION);
+        mWorld.addRigidBody(&body);
+    }
+
+    // Drag per second (each step scales the velocity by 1 / (1 + drag · dt)) as Bullet's
+    // per-second damping factor.
+    static btScalar Damping(float drag) {
+        if (drag <= 0) return 0;
+        const float dt = engine::Time::kFixedDeltaTime;
+        return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
+    }
+
+    // Bullet builds sphere–mesh manifolds with the convex body first, so the mesh is object 1.
+    static bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/,
+                               int /*index0*/, const btCollisionObjectWrapper* w1, int partId1, int index1) {
+        if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+        if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const auto* sphere = static_cast<const btSphereShape*>(w0->getCollisionShape());
+            const btVector3& n = cp.m_normalWorldOnB;
+            btVector3 onA = w0->getWorldTransform().getOrigin() - n * sphere->getRadius();
+            btVector3 onB = onA - n * cp.m_distance1;
+            cp.m_positionWorldOnA = onA;
+            cp.m_positionWorldOnB = onB;
+            cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(onA);
+            cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(onB);
+        }
+        return false;
+    }
+
+    static void AfterInternalStep(btDynamicsWorld* world, btScalar /*timeStep*/) {
+        static_cast<PlainBulletScene*>(world->getWorldUserInfo())->ReadTriggers();
+    }
+
+    // A manifold between a trigger and a ball with a point at distance ≤ 0 means the ball is
+    // inside; inside a pusher, a ball slower than the push speed gets its share along the +Z.
+    void ReadTriggers() {
+        btDispatcher& dispatcher = *mWorld.getDispatcher();
+        const int count = dispatcher.getNumManifolds();
+        const btScalar below = content::kPushBelowSpeed;
+        for (int i = 0; i < count; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            const btCollisionObject* trigger = a->getUserIndex() ? a : b->getUserIndex() ? b : nullptr;
+            if (!trigger) continue;
+            btRigidBody* ball = btRigidBody::upcast(const_cast<btCollisionObject*>(trigger == a ? b : a));
+            if (!ball || ball->isStaticOrKinematicObject()) continue;
+            bool inside = false;
+            for (int j = 0; j < m->getNumContacts() && !inside; ++j) inside = m->getContactPoint(j).getDistance() <= 0;
+            if (!inside || trigger->getUserIndex() != kPusher || ball->getLinearVelocity().length() >= below) continue;
+            btVector3 forward = trigger->getWorldTransform().getBasis().getColumn(2);
+            ball->setLinearVelocity(ball->getLinearVelocity() + forward * (content::kPushFactor * below));
+            ++mPushes;
+        }
+    }
+
+    btDefaultCollisionConfiguration mConfig;
+    btCollisionDispatcher mDispatcher{&mConfig};
+    btDbvtBroadphase mBroadphase;
+    btSequentialImpulseConstraintSolver mSolver;
+    btDiscreteDynamicsWorld mWorld{&mDispatcher, &mBroadphase, &mSolver, &mConfig};
+
+    std::vector<std::unique_ptr<Mesh>> mMeshes;
+    std::vector<std::unique_ptr<btCollisionShape>> mShapes;
+    std::vector<std::unique_ptr<btCollisionObject>> mStatics;
+    std::vector<std::unique_ptr<btRigidBody>> mBalls;
+    int mTriggers = 0;
+    int mPushers = 0;
+    int mTriangles = 0;
+    int mSkipped = 0;
+    long mPushes = 0;
+};
+
+} // namespace bench
