@@ -1,10 +1,13 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -73,6 +76,42 @@ bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out
     }
     return true;
 }
+
+// The identity of a distance-field bake: the font file's bytes, the settings and the character
+// ranges (FNV-1a, 64 bits). A baked file under another key is stale.
+constexpr std::uint32_t kBakedFormat = 1;
+constexpr char kBakedMagic[8] = {'G', 'Y', 'R', 'S', 'D', 'F', '\0', '\1'};
+
+std::uint64_t BakeKey(const std::vector<unsigned char>& fontBytes, float pixelHeight, int spread) {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(fontBytes.data(), fontBytes.size());
+    const std::uint32_t settings[] = {kBakedFormat, std::bit_cast<std::uint32_t>(pixelHeight),
+                                      static_cast<std::uint32_t>(spread)};
+    mix(settings, sizeof(settings));
+    for (const Range& range : kRanges) {
+        const std::uint32_t r[] = {static_cast<std::uint32_t>(range.first), static_cast<std::uint32_t>(range.count)};
+        mix(r, sizeof(r));
+    }
+    return hash;
+}
+
+// The baked file: magic, key, metrics, atlas size, glyphs, then the atlas rows. Numbers are
+// stored as this machine holds them; a file from another machine fails its key or its size.
+struct BakedHeader {
+    char magic[8];
+    std::uint64_t key;
+    float pixelHeight, spread, ascent, descent, lineGap;
+    std::int32_t atlasWidth, atlasHeight;
+    std::uint32_t glyphCount;
+};
+struct BakedGlyph {
+    std::uint32_t codepoint;
+    float offsetX, offsetY, width, height, u0, v0, u1, v1, advance;
+};
 
 // Each font path is reported once however often it is asked for.
 void LogOnce(const std::string& message, const std::filesystem::path& file) {
@@ -186,9 +225,89 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelH
 Font& Font::Interface() {
     static std::unique_ptr<Font> font = [] {
         std::filesystem::path file = std::filesystem::path(GYRELL_FONT_DIR) / "DejaVuSans.ttf";
+        // Baking the distance field takes a quarter of a second; the build bakes it once.
+        if (auto baked = Resources::Locate(kInterfaceBakedResource, {".sdf"}))
+            if (auto loaded = LoadBakedDistanceField(*baked, file)) return loaded;
         return LoadDistanceField(file);
     }();
     return *font;
+}
+
+std::unique_ptr<Font> Font::LoadBakedDistanceField(const std::filesystem::path& baked,
+                                                   const std::filesystem::path& file, float pixelHeight, int spread) {
+    auto tt = std::make_unique<TrueType>();
+    std::string why;
+    if (!ReadFile(file, tt->bytes, why)) return nullptr;
+    int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) return nullptr;
+    std::ifstream in(baked, std::ios::binary);
+    BakedHeader header{};
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return nullptr;
+    if (std::memcmp(header.magic, kBakedMagic, sizeof(kBakedMagic)) != 0 ||
+        header.key != BakeKey(tt->bytes, pixelHeight, spread) || header.atlasWidth <= 0 || header.atlasWidth > 4096 ||
+        header.atlasHeight <= 0 || header.atlasHeight > 4096 || header.glyphCount > 65536)
+        return nullptr;
+    std::vector<BakedGlyph> glyphs(header.glyphCount);
+    auto atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8,
+                                             file.stem().string() + " SDFAtlas");
+    auto& pixels = atlas->mutablePixels();
+    if (!in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph))) ||
+        !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())) ||
+        in.peek() != std::ifstream::traits_type::eof())
+        return nullptr;
+    atlas->Apply();
+
+    std::unique_ptr<Font> font(new Font());
+    font->mName = file.stem().string() + " SDF";
+    font->mPixelHeight = header.pixelHeight;
+    font->mDistanceSpread = header.spread;
+    font->mAscent = header.ascent;
+    font->mDescent = header.descent;
+    font->mLineGap = header.lineGap;
+    font->mGlyphs.reserve(glyphs.size());
+    for (const BakedGlyph& b : glyphs)
+        font->mGlyphs.emplace(static_cast<char32_t>(b.codepoint),
+                              Glyph{{b.offsetX, b.offsetY}, {b.width, b.height}, {b.u0, b.v0, b.u1, b.v1}, b.advance});
+    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
+    font->mAtlas = std::move(atlas);
+    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
+    font->mTrueType = std::move(tt);
+    return font;
+}
+
+bool Font::WriteBaked(const std::filesystem::path& baked, std::string* why) const {
+    auto fail = [why](std::string message) {
+        if (why) *why = std::move(message);
+        return false;
+    };
+    if (mFallback || !mTrueType || !isDistanceField() || !mAtlas) return fail("not a baked distance-field font");
+    BakedHeader header{};
+    std::memcpy(header.magic, kBakedMagic, sizeof(kBakedMagic));
+    header.key = BakeKey(mTrueType->bytes, mPixelHeight, static_cast<int>(mDistanceSpread));
+    header.pixelHeight = mPixelHeight;
+    header.spread = mDistanceSpread;
+    header.ascent = mAscent;
+    header.descent = mDescent;
+    header.lineGap = mLineGap;
+    header.atlasWidth = mAtlas->width();
+    header.atlasHeight = mAtlas->height();
+    header.glyphCount = static_cast<std::uint32_t>(mGlyphs.size());
+    // In codepoint order, so the same font always writes the same bytes.
+    std::vector<BakedGlyph> glyphs;
+    glyphs.reserve(mGlyphs.size());
+    for (const auto& [cp, g] : mGlyphs)
+        glyphs.push_back({static_cast<std::uint32_t>(cp), g.offset.x, g.offset.y, g.size.x, g.size.y, g.uv.x, g.uv.y,
+                          g.uv.z, g.uv.w, g.advance});
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const BakedGlyph& a, const BakedGlyph& b) { return a.codepoint < b.codepoint; });
+    std::ofstream out(baked, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    out.write(reinterpret_cast<const char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph)));
+    const auto& pixels = mAtlas->pixels();
+    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+    out.close();
+    if (!out) return fail("cannot write " + baked.string() + ": " + std::strerror(errno));
+    return true;
 }
 
 std::unique_ptr<Font> Font::LoadDistanceField(const std::filesystem::path& file, float pixelHeight, int spread) {

@@ -41,6 +41,20 @@ public:
     // Bakes a font file at `pixelHeight` atlas pixels per line.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file, float pixelHeight = 40);
 
+    // A distance-field font baked ahead of time (WriteBaked) instead of at start-up: null when
+    // `baked` is missing, damaged, or was baked from other font bytes or other settings than
+    // `file`, `pixelHeight` and `spread`, so the caller bakes afresh. Same glyphs, metrics and
+    // atlas as LoadDistanceField(file, pixelHeight, spread).
+    static std::unique_ptr<Font> LoadBakedDistanceField(const std::filesystem::path& baked,
+                                                        const std::filesystem::path& file, float pixelHeight = 32,
+                                                        int spread = 6);
+    // Writes a distance-field font as LoadBakedDistanceField reads it, keyed to the font file's
+    // bytes and the bake settings. False (with the reason) for a fallback or coverage font, or
+    // when the file cannot be written.
+    bool WriteBaked(const std::filesystem::path& baked, std::string* why = nullptr) const;
+    // Where Interface() looks for its baked atlas among the resources (beside the binary).
+    static constexpr const char* kInterfaceBakedResource = "Engine/Fonts/DejaVuSans-SDF";
+
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
