@@ -4,15 +4,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlSubsystems.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,29 @@ struct ChannelUse {
     std::uint64_t playId = 0;
 };
 
+// What the opening worker answers; the main thread reads it once `finished` is set. Shared with
+// the worker, which may outlive the audio state at exit.
+struct Opening {
+    std::atomic<bool> finished{false};
+    bool opened = false;
+    std::string failure;  // the warning to log when it could not open
+};
+
 struct AudioState {
+    ~AudioState() {
+        // At exit a worker may still be waiting on SDL's mixing thread: the process ending
+        // closes the device as well as the worker would.
+        if (opener) SDL_DetachThread(opener);
+        if (closer) SDL_DetachThread(closer);
+    }
     bool open = false;
+    bool pendingOpen = false;  // the opener is at work
+    std::shared_ptr<Opening> opening;
+    // The workers are SDL threads: SDL frees the per-thread data it keeps (its error texts)
+    // only for threads of its own.
+    SDL_Thread* opener = nullptr;
+    SDL_Thread* closer = nullptr;  // closes the last device; waited for before the next opening
+    float musicVolume = 1;
     std::array<ChannelUse, AudioSystem::kChannels> channels{};
     std::uint64_t nextPlayId = 1;
     AudioSource* musicOwner = nullptr;
@@ -59,31 +83,110 @@ bool NoSoundCard() {
 
 } // namespace
 
-bool AudioSystem::Open() {
-    AudioState& s = State();
-    if (s.open) return true;
-    if (Application::isHeadless()) return false;
-    // Without a sound card ALSA has nothing to offer but a screenful of its own errors; leave
-    // it out and let a sound server answer, if there is one.
-    if (!std::getenv("SDL_AUDIODRIVER") && NoSoundCard()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no audio device, the game runs silent: ") + SDL_GetError());
-        return false;
+namespace {
+
+// On the opening worker: the audio subsystem, the mixer and the device.
+void OpenDevice(Opening& opening) {
+    {
+        std::lock_guard lock(SdlSubsystemMutex());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            opening.failure = std::string("no audio device, the game runs silent: ") + SDL_GetError();
+            return;
+        }
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("no audio device, the game runs silent: ") + Mix_GetError());
+        opening.failure = std::string("no audio device, the game runs silent: ") + Mix_GetError();
         Mix_Quit();
+        std::lock_guard lock(SdlSubsystemMutex());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return;
     }
-    Mix_AllocateChannels(kChannels);
-    s.open = true;
-    return true;
+    Mix_AllocateChannels(AudioSystem::kChannels);
+    opening.opened = true;
+}
+
+int RunOpener(void* data) {
+    std::unique_ptr<std::shared_ptr<Opening>> opening(static_cast<std::shared_ptr<Opening>*>(data));
+    OpenDevice(**opening);
+    (*opening)->finished.store(true, std::memory_order_release);
+    return 0;
+}
+
+// On the closing worker. Closing the device waits for SDL's mixing thread to wake from its sleep.
+int RunCloser(void*) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    std::lock_guard lock(SdlSubsystemMutex());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+}
+
+void WaitFor(SDL_Thread*& thread) {
+    if (thread) SDL_WaitThread(thread, nullptr);
+    thread = nullptr;
+}
+
+// Takes the finished worker's answer on the main thread.
+void TakeOpening(AudioState& s) {
+    WaitFor(s.opener);
+    s.pendingOpen = false;
+    s.open = s.opening->opened;
+    if (!s.open) {
+        Log::Warning(s.opening->failure);
+        return;
+    }
+    // The music asked for while the device opened starts now.
+    if (s.musicClip) {
+        if (Mix_Music* music = s.musicClip->Music()) {
+            Mix_VolumeMusic(MixerVolume(s.musicVolume));
+            if (Mix_PlayMusic(music, -1) != 0)
+                Log::Warning("cannot play music " + s.musicClip->path() + ": " + Mix_GetError());
+        }
+    }
+}
+
+} // namespace
+
+void AudioSystem::BeginOpen() {
+    AudioState& s = State();
+    if (s.open || s.pendingOpen || Application::isHeadless()) return;
+    // The last device's worker touches SDL's audio until it ends.
+    WaitFor(s.closer);
+    // Without a sound card ALSA has nothing to offer but a screenful of its own errors; leave
+    // it out and let a sound server answer, if there is one.
+    if (!std::getenv("SDL_AUDIODRIVER") && NoSoundCard()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack");
+    s.opening = std::make_shared<Opening>();
+    s.pendingOpen = true;
+    auto* shared = new std::shared_ptr<Opening>(s.opening);
+    s.opener = SDL_CreateThread(RunOpener, "audio open", shared);
+    if (!s.opener) {
+        delete shared;
+        s.opening->failure = std::string("no audio device, the game runs silent: ") + SDL_GetError();
+        s.opening->finished.store(true);
+    }
+}
+
+bool AudioSystem::FinishOpening() {
+    AudioState& s = State();
+    if (s.pendingOpen) TakeOpening(s);
+    return s.open;
+}
+
+bool AudioSystem::Open() {
+    BeginOpen();
+    return FinishOpening();
+}
+
+void AudioSystem::Update() {
+    AudioState& s = State();
+    if (s.pendingOpen && s.opening->finished.load(std::memory_order_acquire)) TakeOpening(s);
 }
 
 void AudioSystem::Close() {
     AudioState& s = State();
+    // A device still opening is waited for: its worker is quick, unlike a close.
+    if (s.pendingOpen) TakeOpening(s);
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -92,9 +195,10 @@ void AudioSystem::Close() {
     s.decoded.clear();
     for (AudioClip* clip : decoded) clip->ReleaseDecoded();
     if (s.open) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        WaitFor(s.closer);
+        s.closer = SDL_CreateThread(RunCloser, "audio close", nullptr);
+        // Without a thread to spare, the device closes here.
+        if (!s.closer) RunCloser(nullptr);
     }
     s.open = false;
     s.channels = {};
@@ -104,6 +208,10 @@ void AudioSystem::Close() {
 }
 
 bool AudioSystem::IsOpen() { return State().open; }
+
+bool AudioSystem::IsOpening() { return State().pendingOpen; }
+
+bool AudioSystem::MusicOnDevice() { return State().open && Mix_PlayingMusic() != 0; }
 
 int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::uint64_t* playId) {
     *playId = 0;
@@ -135,6 +243,7 @@ void AudioSystem::PlayMusic(AudioSource& owner, AudioClip& clip, float volume) {
     if (s.musicOwner && s.musicOwner != &owner) s.musicOwner->MusicTakenAway();
     s.musicOwner = &owner;
     s.musicClip = &clip;
+    s.musicVolume = volume;
     if (!s.open) return;
     Mix_Music* music = clip.Music();
     if (!music) return;
@@ -151,7 +260,10 @@ void AudioSystem::StopMusic(const AudioSource& owner) {
 }
 
 void AudioSystem::SetMusicVolume(const AudioSource& owner, float volume) {
-    if (State().musicOwner == &owner && State().open) Mix_VolumeMusic(MixerVolume(volume));
+    AudioState& s = State();
+    if (s.musicOwner != &owner) return;
+    s.musicVolume = volume;
+    if (s.open) Mix_VolumeMusic(MixerVolume(volume));
 }
 
 const AudioSource* AudioSystem::MusicOwner() { return State().musicOwner; }

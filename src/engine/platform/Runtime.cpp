@@ -105,7 +105,8 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     Application::SetDeveloperConfig(mOptions.developer);
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
-    AudioSystem::Open();
+    // The device opens on a worker while the first frames run (Step takes it when it is there).
+    AudioSystem::BeginOpen();
 
     Resources::SetRoot(mOptions.assetsDir);
     // Sounds and other generated assets sit beside the binary.
@@ -211,8 +212,10 @@ void Runtime::Step(double dt) {
     Time::BeginFrame(dt);
     if (FixedStep(mOptions)) WallClock::Advance(dt);
 
-    // 1. Platform events: script input, window events, focus and pause notifications.
+    // 1. Platform events: script input, window events, focus and pause notifications; the audio
+    // device once its worker has opened it.
     timer.Begin(FramePhase::Events);
+    AudioSystem::Update();
     RunScriptCommands();
     if (mPlatform) mPlatform->PollEvents(*this);
     DeliverPlatformEvents();

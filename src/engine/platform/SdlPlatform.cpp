@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SdlSubsystems.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/platform/DevOverlay.h"
 #include "engine/platform/Runtime.h"
@@ -37,6 +38,7 @@ std::string SdlError() {
 // leaks, and a test or tool that opens several windows would load the driver again each time.
 void KeepGlDriverLoaded() {
     static bool kept = false;
+    std::lock_guard lock(SdlSubsystemMutex());
     if (kept || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     if (SDL_GL_LoadLibrary(nullptr) == 0) kept = true;
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -61,6 +63,7 @@ SdlPlatform::~SdlPlatform() {
     if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mScreenSaverOff) SDL_EnableScreenSaver();
+    std::lock_guard lock(SdlSubsystemMutex());
     if (mControllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -88,15 +91,20 @@ bool SdlPlatform::Init(const RuntimeOptions& options, std::string* error) {
     if (!mOffscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
         return fail(kNoDisplay);
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail("cannot start the SDL video system (" + SdlError() + "); run with --headless");
-    mVideoStarted = true;
+    {
+        std::lock_guard lock(SdlSubsystemMutex());
+        mVideoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!mVideoStarted) return fail("cannot start the SDL video system (" + SdlError() + "); run with --headless");
     std::string driver = videoDriver();
     // SDL falls back to drivers without a display when there is none; a window run needs one.
     if (!mOffscreen && (driver == "offscreen" || driver == "dummy"))
         return fail(kNoDisplay);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) mControllersStarted = true;
-    else Log::Info("game controllers unavailable: " + SdlError());
+    {
+        std::lock_guard lock(SdlSubsystemMutex());
+        mControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    if (!mControllersStarted) Log::Info("game controllers unavailable: " + SdlError());
 
     SDL_GL_ResetAttributes();
     if (options.gles) {
