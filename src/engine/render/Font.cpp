@@ -64,12 +64,21 @@ constexpr Range kRanges[] = {
 };
 
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         why = std::strerror(errno);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read where the size is known: a font file is most of a megabyte.
+    const std::streamoff size = in.tellg();
+    if (size > 0 && in.seekg(0)) {
+        out.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(out.data()), size)) out.clear();
+    } else {
+        in.clear();
+        in.seekg(0);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (out.empty()) {
         why = "empty file";
         return false;
@@ -78,8 +87,8 @@ bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out
 }
 
 // The identity of a distance-field bake: the font file's bytes, the settings and the character
-// ranges (FNV-1a, 64 bits). A baked file under another key is stale.
-constexpr std::uint32_t kBakedFormat = 1;
+// ranges (FNV-1a over 64-bit words). A baked file under another key is stale.
+constexpr std::uint32_t kBakedFormat = 2;
 constexpr char kBakedMagic[8] = {'G', 'Y', 'R', 'S', 'D', 'F', '\0', '\1'};
 
 std::uint64_t BakeKey(const std::vector<unsigned char>& fontBytes, float pixelHeight, int spread) {
@@ -88,7 +97,16 @@ std::uint64_t BakeKey(const std::vector<unsigned char>& fontBytes, float pixelHe
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
-    mix(fontBytes.data(), fontBytes.size());
+    // The font file eight bytes a step: it is checked at every start.
+    const std::size_t words = fontBytes.size() / 8;
+    for (std::size_t i = 0; i < words; ++i) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, fontBytes.data() + i * 8, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    mix(fontBytes.data() + words * 8, fontBytes.size() - words * 8);
+    const std::uint64_t length = fontBytes.size();
+    mix(&length, sizeof(length));
     const std::uint32_t settings[] = {kBakedFormat, std::bit_cast<std::uint32_t>(pixelHeight),
                                       static_cast<std::uint32_t>(spread)};
     mix(settings, sizeof(settings));
