@@ -3,11 +3,38 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <exception>
+#include <mutex>
+#include <new>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define GYRELL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GYRELL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GYRELL_POISON(p, n) ((void)(p), (void)(n))
+#define GYRELL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 namespace engine {
 namespace {
+
+// Free coroutine frames in size classes of kFrameGrain bytes up to kPooledFrameBytes; larger
+// frames go straight to the heap. A freed block holds the next free block of its class in its
+// first word; the rest stays poisoned for the address sanitizer while it waits, so a use after
+// the end still shows. Routines run on the main thread; the lock only keeps a stray one on
+// another thread safe.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kPooledFrameBytes = 2048;
+struct FreeFrame {
+    FreeFrame* next;
+};
+std::array<FreeFrame*, kPooledFrameBytes / kFrameGrain> gFreeFrames{};
+std::mutex gFreeFramesLock;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 
 Routine::Handle Innermost(Routine::Handle top) {
     Routine::Handle h = top;
@@ -16,6 +43,34 @@ Routine::Handle Innermost(Routine::Handle top) {
 }
 
 } // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (size == 0 || size > kPooledFrameBytes) return ::operator new(size);
+    const std::size_t c = FrameClass(size);
+    {
+        std::lock_guard<std::mutex> lock(gFreeFramesLock);
+        if (FreeFrame* block = gFreeFrames[c]) {
+            gFreeFrames[c] = block->next;
+            GYRELL_UNPOISON(block + 1, (c + 1) * kFrameGrain - sizeof(FreeFrame));
+            return block;
+        }
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    if (size == 0 || size > kPooledFrameBytes) {
+        ::operator delete(frame);
+        return;
+    }
+    const std::size_t c = FrameClass(size);
+    auto* block = static_cast<FreeFrame*>(frame);
+    std::lock_guard<std::mutex> lock(gFreeFramesLock);
+    block->next = gFreeFrames[c];
+    gFreeFrames[c] = block;
+    GYRELL_POISON(block + 1, (c + 1) * kFrameGrain - sizeof(FreeFrame));
+}
 
 void Routine::promise_type::unhandled_exception() {
     // A failing routine ends; the frame goes on.

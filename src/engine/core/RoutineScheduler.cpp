@@ -72,13 +72,18 @@ void RoutineScheduler::Resume(bool endOfFrame) {
 }
 
 void RoutineScheduler::Collect() {
+    // The list of dead frames borrows a kept buffer, so collecting allocates nothing once it has
+    // grown; a collection started while frames are destroyed below gets a fresh one.
     std::vector<Routine::Handle> dead;
+    dead.swap(mDeadSpare);
     std::erase_if(mEntries, [&](const Entry& e) {
         if (e.stopped) dead.push_back(e.top);
         return e.stopped;
     });
     // Destroying a frame may end a host's last reference to other routines; do it after the erase.
     for (Routine::Handle h : dead) h.destroy();
+    dead.clear();
+    if (dead.capacity() > mDeadSpare.capacity()) dead.swap(mDeadSpare);
 }
 
 void RoutineScheduler::Clear() {

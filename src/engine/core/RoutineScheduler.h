@@ -42,6 +42,7 @@ private:
     void Collect();
 
     std::vector<Entry> mEntries;
+    std::vector<Routine::Handle> mDeadSpare;  // Collect's buffer between calls, empty
     std::uint64_t mNextId = 1;
     int mPassDepth = 0;
 };

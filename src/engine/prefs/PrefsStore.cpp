@@ -231,6 +231,7 @@ PrefsStore::OpenResult PrefsStore::CheckCompanions(std::string& reason) const {
 PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
     mValues.clear();
     mDirty.clear();
+    mDirtyCount = 0;
     mClearAllPending = false;
     mSinceFlush = 0;
 
@@ -508,8 +509,13 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& def
 }
 
 void PrefsStore::MarkDirty(const std::string& key) {
-    // An already pending key costs one lookup and no allocation.
-    if (mDirty.find(key) == mDirty.end()) mDirty.insert(key);
+    // A key changed before costs one lookup and no allocation.
+    auto it = mDirty.find(key);
+    if (it == mDirty.end()) it = mDirty.emplace(key, false).first;
+    if (!it->second) {
+        it->second = true;
+        ++mDirtyCount;
+    }
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
@@ -551,6 +557,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     mValues.clear();
     mDirty.clear();
+    mDirtyCount = 0;
     mClearAllPending = true;
 }
 
@@ -572,7 +579,8 @@ bool PrefsStore::Save() {
             return false;
         }
     }
-    mDirty.clear();
+    for (auto& entry : mDirty) entry.second = false;
+    mDirtyCount = 0;
     mClearAllPending = false;
     return true;
 }
@@ -593,7 +601,8 @@ bool PrefsStore::WriteChanges(std::string& reason) {
     // IMMEDIATE takes the write lock up front, so the transaction cannot fail half-way for a lock.
     if (sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return rollBack();
     if (mClearAllPending && !run(mDeleteAll)) return rollBack();
-    for (const std::string& key : mDirty) {
+    for (const auto& [key, pending] : mDirty) {
+        if (!pending) continue;
         const auto it = mValues.find(key);
         if (it == mValues.end()) {
             sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -77,7 +76,7 @@ public:
     void AdvanceWriteBehind(double seconds);
     static constexpr double kWriteBehindSeconds = 5.0;
     // Entries changed or deleted since the last flush, plus one for a pending DeleteAll.
-    std::size_t PendingChanges() const { return mDirty.size() + (mClearAllPending ? 1 : 0); }
+    std::size_t PendingChanges() const { return mDirtyCount + (mClearAllPending ? 1 : 0); }
     // The database file; empty for an in-memory store.
     const std::filesystem::path& Path() const { return mPath; }
 
@@ -120,7 +119,11 @@ private:
     sqlite3_stmt* mDeleteAll = nullptr;
 
     std::unordered_map<std::string, Value> mValues;
-    std::unordered_set<std::string> mDirty;  // set or deleted since the last flush
+    // Every key set or deleted since the file was opened, true while that change is not written.
+    // A flush only lowers the flags, so the keys a game changes all the time cost no allocation
+    // after their first change.
+    std::unordered_map<std::string, bool> mDirty;
+    std::size_t mDirtyCount = 0;  // entries of mDirty that are true
     bool mClearAllPending = false;           // DeleteAll since the last flush
     double mSinceFlush = 0;                  // run seconds since the last flush or attempt
 };

@@ -7,6 +7,7 @@
 #include "framework/persist/CfgPublicData.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -23,10 +24,20 @@ std::string DailyLimitMgr::TodayText() {
     return fmt::format("{:04}_{:02}_{:02}", now.year, now.month, now.day);
 }
 
+void DailyLimitMgr::ComposeName(CommonAdType limitActionType) {
+    engine::DateTime now = engine::WallClock::Now();
+    mNameBuffer.clear();
+    mNameBuffer += "NoAdLimit_";
+    if (auto name = FindEnumName(limitActionType)) mNameBuffer += *name;
+    else fmt::format_to(std::back_inserter(mNameBuffer), "{}", static_cast<int>(limitActionType));
+    fmt::format_to(std::back_inserter(mNameBuffer), "_{:04}_{:02}_{:02}", now.year, now.month, now.day);
+}
+
 Tansy::IntCfgKey& DailyLimitMgr::QueryLimitCfg(CommonAdType limitActionType) {
-    std::string name = "NoAdLimit_" + ToString(limitActionType) + "_" + TodayText();
-    auto found = mLimits.find(name);
+    ComposeName(limitActionType);
+    auto found = mLimits.find(std::string_view(mNameBuffer));
     if (found != mLimits.end()) return *found->second;
+    std::string name = mNameBuffer;
     if (mLimits.size() > kMaxCachedLimits) {
         // Every counter change is already in the store, so dropping the cache loses nothing; a
         // dropped key is read back when it is needed again. Its name is freed so that reading

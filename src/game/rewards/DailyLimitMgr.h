@@ -45,6 +45,12 @@ public:
     static std::string TodayText();
 
 private:
-    std::map<std::string, std::unique_ptr<Tansy::IntCfgKey>> mLimits;
+    // Writes today's counter name of the action into mNameBuffer.
+    void ComposeName(CommonAdType limitActionType);
+
+    std::map<std::string, std::unique_ptr<Tansy::IntCfgKey>, std::less<>> mLimits;
+    // The name of the counter looked up last: the windows ask for counters every frame, and a
+    // reused buffer keeps those look-ups off the heap.
+    std::string mNameBuffer;
     std::unique_ptr<Tansy::StrListCfgKey> mKeys;
 };

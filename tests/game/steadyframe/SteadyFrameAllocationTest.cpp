@@ -1,0 +1,87 @@
+// Counts heap allocations of the real game's frames once the fullest world (layout 16, 35
+// balls) has been rolling for a while: balls earning at their checkpoints, earn texts and
+// effects from their pools, the main window refreshing its prices and the save noting every
+// change allocate nothing. Only the periodic bookkeeping may: the play-time broadcast (every
+// ten seconds) and the minute's analytics events. The warm-up lets every ball earn once and the
+// flying reward come out, which grow the price observers and the routine frames once.
+
+#include "engine/prefs/PrefsStore.h"
+#include "framework/data/StateVal.h"
+#include "game/rewards/PlayTimeMgr.h"
+#include "game/scene/SceneFixture.h"
+#include "sdk/analytics/ZPSDKTime.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+} // namespace
+
+// GCC cannot see that these replacements pair malloc with free and warns at -O2.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// Every form that ends in the deletes below is replaced, so each block is freed as it was made.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using SteadyFrameAllocationTest = SceneFixture;
+
+TEST_F(SteadyFrameAllocationTest, TheFullWorldRollsWithoutTouchingTheHeap) {
+    while (World().mLayoutLevel() < 16) World().OnSuccessUpLayout();
+    while (World().mHeroNum() < 35 && World().OnSuccessUpSummon(0, false)) {}
+    ASSERT_EQ(World().mHeroNum(), 35);
+    ASSERT_TRUE(RunUntil([&] { return AllRolling(); }, 120));
+    // Every ball has earned (its price is computed and observes its sources on the first
+    // earning), and the pools have grown through a few more laps.
+    auto everyPriceRead = [&] {
+        for (const auto& hero : World().mHeros())
+            if (!hero->mStateUnitPrice().IsInited()) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(everyPriceRead, 180));
+    // The flying reward has come out and made two hover moves, whose routines overlap.
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("Win_FlyWrapperWindow") != nullptr; }, 240));
+    Seconds(16);
+    engine::PrefsStore& store = engine::PlayerPrefs::Store();
+    const std::string minutesKey = Zephra::Bundles::Internal::ZPSDKTime::kCountMinutesKey;
+
+    long allocatingFrames = 0, bookkeepingFrames = 0;
+    for (int frame = 0; frame < static_cast<int>(20 / kFrame); ++frame) {
+        const double playSecs = PlayTimeMgr::Instance()->mPlaySecs();
+        const int minutes = store.GetInt(minutesKey, 0);
+        gAllocations = 0;
+        gCounting = true;
+        runtime->Step(kFrame);
+        gCounting = false;
+        const bool bookkeeping =
+            PlayTimeMgr::Instance()->mPlaySecs() != playSecs || store.GetInt(minutesKey, 0) != minutes;
+        bookkeepingFrames += bookkeeping;
+        if (gAllocations > 0 && !bookkeeping) {
+            ++allocatingFrames;
+            ADD_FAILURE() << "frame " << frame << " made " << gAllocations << " allocations";
+            if (allocatingFrames >= 5) break;
+        }
+    }
+    EXPECT_EQ(allocatingFrames, 0);
+    EXPECT_GE(bookkeepingFrames, 1);  // the window did hold a play-time broadcast
+    EXPECT_TRUE(AllRolling());
+}
+
+} // namespace
