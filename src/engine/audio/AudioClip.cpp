@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
-#include <SDL_mixer.h>
 
 #include <set>
 
@@ -60,10 +60,10 @@ std::string AudioClip::name() const {
 
 Mix_Chunk* AudioClip::Chunk() {
     if (mChunk || mChunkFailed || !AudioSystem::IsOpen()) return mChunk;
-    mChunk = Mix_LoadWAV(mFile.string().c_str());
+    mChunk = MixerLibrary::Get().LoadWAV_RW(SDL_RWFromFile(mFile.string().c_str(), "rb"), 1);
     if (!mChunk) {
         mChunkFailed = true;
-        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + Mix_GetError());
+        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + SDL_GetError());
         return nullptr;
     }
     AudioSystem::ClipDecoded(*this);
@@ -72,10 +72,10 @@ Mix_Chunk* AudioClip::Chunk() {
 
 _Mix_Music* AudioClip::Music() {
     if (mMusic || mMusicFailed || !AudioSystem::IsOpen()) return mMusic;
-    mMusic = Mix_LoadMUS(mFile.string().c_str());
+    mMusic = MixerLibrary::Get().LoadMUS(mFile.string().c_str());
     if (!mMusic) {
         mMusicFailed = true;
-        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + Mix_GetError());
+        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + SDL_GetError());
         return nullptr;
     }
     AudioSystem::ClipDecoded(*this);
@@ -83,8 +83,8 @@ _Mix_Music* AudioClip::Music() {
 }
 
 void AudioClip::ReleaseDecoded() {
-    if (mChunk) Mix_FreeChunk(mChunk);
-    if (mMusic) Mix_FreeMusic(mMusic);
+    if (mChunk) MixerLibrary::Get().FreeChunk(mChunk);
+    if (mMusic) MixerLibrary::Get().FreeMusic(mMusic);
     mChunk = nullptr;
     mMusic = nullptr;
     // A later device may decode again.

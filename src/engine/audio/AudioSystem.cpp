@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SdlSubsystems.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +62,8 @@ AudioState& State() {
     return state;
 }
 
+const MixerLibrary& Mixer() { return MixerLibrary::Get(); }
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 bool ChannelIs(int channel, std::uint64_t playId) {
@@ -87,6 +89,12 @@ namespace {
 
 // On the opening worker: the audio subsystem, the mixer and the device.
 void OpenDevice(Opening& opening) {
+    std::string why;
+    const MixerLibrary* mixer = MixerLibrary::Load(&why);
+    if (!mixer) {
+        opening.failure = "no audio device, the game runs silent: " + why;
+        return;
+    }
     {
         std::lock_guard lock(SdlSubsystemMutex());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -94,15 +102,15 @@ void OpenDevice(Opening& opening) {
             return;
         }
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        opening.failure = std::string("no audio device, the game runs silent: ") + Mix_GetError();
-        Mix_Quit();
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        opening.failure = std::string("no audio device, the game runs silent: ") + SDL_GetError();
+        mixer->Quit();
         std::lock_guard lock(SdlSubsystemMutex());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(AudioSystem::kChannels);
+    mixer->AllocateChannels(AudioSystem::kChannels);
     opening.opened = true;
 }
 
@@ -115,8 +123,8 @@ int RunOpener(void* data) {
 
 // On the closing worker. Closing the device waits for SDL's mixing thread to wake from its sleep.
 int RunCloser(void*) {
-    Mix_CloseAudio();
-    Mix_Quit();
+    MixerLibrary::Get().CloseAudio();
+    MixerLibrary::Get().Quit();
     std::lock_guard lock(SdlSubsystemMutex());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
@@ -139,9 +147,9 @@ void TakeOpening(AudioState& s) {
     // The music asked for while the device opened starts now.
     if (s.musicClip) {
         if (Mix_Music* music = s.musicClip->Music()) {
-            Mix_VolumeMusic(MixerVolume(s.musicVolume));
-            if (Mix_PlayMusic(music, -1) != 0)
-                Log::Warning("cannot play music " + s.musicClip->path() + ": " + Mix_GetError());
+            Mixer().VolumeMusic(MixerVolume(s.musicVolume));
+            if (Mixer().PlayMusic(music, -1) != 0)
+                Log::Warning("cannot play music " + s.musicClip->path() + ": " + SDL_GetError());
         }
     }
 }
@@ -188,8 +196,8 @@ void AudioSystem::Close() {
     // A device still opening is waited for: its worker is quick, unlike a close.
     if (s.pendingOpen) TakeOpening(s);
     if (s.open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        Mixer().HaltChannel(-1);
+        Mixer().HaltMusic();
     }
     std::vector<AudioClip*> decoded = std::move(s.decoded);
     s.decoded.clear();
@@ -211,7 +219,7 @@ bool AudioSystem::IsOpen() { return State().open; }
 
 bool AudioSystem::IsOpening() { return State().pendingOpen; }
 
-bool AudioSystem::MusicOnDevice() { return State().open && Mix_PlayingMusic() != 0; }
+bool AudioSystem::MusicOnDevice() { return State().open && Mixer().PlayingMusic() != 0; }
 
 int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::uint64_t* playId) {
     *playId = 0;
@@ -219,9 +227,9 @@ int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::ui
     if (!s.open) return -1;
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mixer().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: this one is dropped
-    Mix_Volume(channel, MixerVolume(volume));
+    Mixer().Volume(channel, MixerVolume(volume));
     s.channels[channel] = {&clip, s.nextPlayId++};
     *playId = s.channels[channel].playId;
     return channel;
@@ -229,13 +237,13 @@ int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::ui
 
 void AudioSystem::StopChannel(int channel, std::uint64_t playId) {
     if (!State().open || !ChannelIs(channel, playId)) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     State().channels[channel] = {};
 }
 
 void AudioSystem::SetChannelVolume(int channel, std::uint64_t playId, float volume) {
     if (!State().open || !ChannelIs(channel, playId)) return;
-    Mix_Volume(channel, MixerVolume(volume));
+    Mixer().Volume(channel, MixerVolume(volume));
 }
 
 void AudioSystem::PlayMusic(AudioSource& owner, AudioClip& clip, float volume) {
@@ -247,8 +255,8 @@ void AudioSystem::PlayMusic(AudioSource& owner, AudioClip& clip, float volume) {
     if (!s.open) return;
     Mix_Music* music = clip.Music();
     if (!music) return;
-    Mix_VolumeMusic(MixerVolume(volume));
-    if (Mix_PlayMusic(music, -1) != 0) Log::Warning("cannot play music " + clip.path() + ": " + Mix_GetError());
+    Mixer().VolumeMusic(MixerVolume(volume));
+    if (Mixer().PlayMusic(music, -1) != 0) Log::Warning("cannot play music " + clip.path() + ": " + SDL_GetError());
 }
 
 void AudioSystem::StopMusic(const AudioSource& owner) {
@@ -256,14 +264,14 @@ void AudioSystem::StopMusic(const AudioSource& owner) {
     if (s.musicOwner != &owner) return;
     s.musicOwner = nullptr;
     s.musicClip = nullptr;
-    if (s.open) Mix_HaltMusic();
+    if (s.open) Mixer().HaltMusic();
 }
 
 void AudioSystem::SetMusicVolume(const AudioSource& owner, float volume) {
     AudioState& s = State();
     if (s.musicOwner != &owner) return;
     s.musicVolume = volume;
-    if (s.open) Mix_VolumeMusic(MixerVolume(volume));
+    if (s.open) Mixer().VolumeMusic(MixerVolume(volume));
 }
 
 const AudioSource* AudioSystem::MusicOwner() { return State().musicOwner; }
@@ -277,11 +285,11 @@ void AudioSystem::ClipDestroyed(AudioClip& clip) {
     AudioState& s = State();
     for (int channel = 0; channel < kChannels; ++channel) {
         if (s.channels[channel].clip != &clip) continue;
-        if (s.open) Mix_HaltChannel(channel);
+        if (s.open) Mixer().HaltChannel(channel);
         s.channels[channel] = {};
     }
     if (s.musicClip == &clip) {
-        if (s.open) Mix_HaltMusic();
+        if (s.open) Mixer().HaltMusic();
         if (s.musicOwner) s.musicOwner->MusicTakenAway();
         s.musicOwner = nullptr;
         s.musicClip = nullptr;
