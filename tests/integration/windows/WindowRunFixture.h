@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -26,13 +27,29 @@ protected:
         for (const std::string& line : script) out << line << "\n";
         out.close();
         return RunGyrell("--headless --clock " + clock + " --save-dir '" + (dir / "save").string() +
-                         "' --assets '" GYRELL_SOURCE_DIR "/assets' --script '" + scriptPath.string() +
+                         "' --assets '" + assets.string() + "' --script '" + scriptPath.string() +
                          "' --dump-state '" + (dir / "state.json").string() + "'");
     }
     // A first short run: the save exists and later runs are no longer the very first play.
     void StartFresh() {
         RunResult first = Play({"wait 0.5"});
         ASSERT_EQ(first.exitCode, 0) << first.output;
+    }
+    // Later runs read a copy of the shipped assets whose tuning file `edit` has changed.
+    void EditTuning(const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path copy = dir / "assets";
+        if (assets != copy) {
+            std::filesystem::copy(assets, copy, std::filesystem::copy_options::recursive);
+            assets = copy;
+        }
+        const std::filesystem::path file = copy / "Gyrell/Settings/Tuning.json";
+        nlohmann::json tuning;
+        {
+            std::ifstream in(file);
+            tuning = nlohmann::json::parse(in);
+        }
+        edit(tuning);
+        std::ofstream(file) << tuning.dump(2);
     }
     // Changes the save file between runs.
     void EditSave(const std::function<void(engine::PrefsStore&)>& edit) {
@@ -99,6 +116,7 @@ protected:
     }
 
     TempDir dir;
+    std::filesystem::path assets = GYRELL_SOURCE_DIR "/assets";
 
 private:
     int mRuns = 0;
