@@ -2,15 +2,24 @@
 // about 200 SXButtons between them: the buttons' own tick (press state and scale), the
 // manager's tick of the open windows, and the camera's question whether a window blocks it.
 // Reports heap allocations per frame (a steady frame makes none).
+//
+// Then the game's own main window in the headless game booted in this process (one world, one
+// ball): its frame (the 0.5 s refresh timer, so every 30th frame redraws every bar and button
+// and asks the daily caps), the refresh alone, and the whole game frame around it over a minute
+// of play, which takes in the 60 s save flush and the analytics minute event. Each reports time
+// and allocations per frame or call (goal 0).
 
+#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
 #include "ui/BaseWindow.h"
+#include "ui/MainWindow.h"
 #include "ui/SXButton.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
@@ -20,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -98,6 +109,98 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr double kFrameSecs = 1.0 / 60;
+
+// The whole game, headless, over a fresh save folder of its own, run until the main window has
+// been open for a few seconds.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        engine::Log::SetStderrEnabled(false);
+        std::string folder = (std::filesystem::temp_directory_path() / "gyrell-bench-XXXXXX").string();
+        if (mkdtemp(folder.data())) mSaveDir = folder;
+        engine::RuntimeOptions options;
+        options.headless = true;
+        options.saveDir = mSaveDir;
+        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
+        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
+        mRuntime = std::make_unique<engine::Runtime>(options);
+        InstallGame(*mRuntime);
+        std::string error;
+        mStarted = !mSaveDir.empty() && mRuntime->Start(&error);
+        if (mStarted)
+            for (int f = 0; f < 300; ++f) mRuntime->Step(kFrameSecs);
+    }
+    ~HeadlessGame() {
+        if (mStarted) mRuntime->Shutdown();
+        mRuntime.reset();
+        std::error_code ignored;
+        if (!mSaveDir.empty()) std::filesystem::remove_all(mSaveDir, ignored);
+    }
+    Gyrell::MainWindow* Window() const { return mStarted ? Gyrell::MainWindow::Instance() : nullptr; }
+    void Step() { mRuntime->Step(kFrameSecs); }
+
+private:
+    std::filesystem::path mSaveDir;
+    std::unique_ptr<engine::Runtime> mRuntime;
+    bool mStarted = false;
+};
+
+void ReportAllocations(benchmark::State& state, long long allocations, const char* counter) {
+    const auto calls = static_cast<double>(state.iterations());
+    state.counters[counter] = calls > 0 ? static_cast<double>(allocations) / calls : 0;
+}
+
+// The main window's frame as the window manager gives it: tick the refresh timer; every 30th
+// frame redraws everything.
+void BM_MainWindowFrame(benchmark::State& state) {
+    HeadlessGame game;
+    Gyrell::MainWindow* window = game.Window();
+    if (!window) return state.SkipWithError("the game did not open its main window");
+    long long allocations = 0;
+    for (auto _ : state) {
+        engine::Time::BeginFrame(kFrameSecs);
+        const long long before = bench::NewCallCount();
+        window->LogicUpdate();
+        allocations += bench::NewCallCount() - before;
+    }
+    ReportAllocations(state, allocations, "allocsPerFrame");
+}
+BENCHMARK(BM_MainWindowFrame)->Unit(benchmark::kMicrosecond);
+
+// One refresh of every bar, side button, world button and upgrade button.
+void BM_MainWindowRefresh(benchmark::State& state) {
+    HeadlessGame game;
+    Gyrell::MainWindow* window = game.Window();
+    if (!window) return state.SkipWithError("the game did not open its main window");
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::NewCallCount();
+        window->FixedLogicUpdate();
+        allocations += bench::NewCallCount() - before;
+    }
+    ReportAllocations(state, allocations, "allocsPerRefresh");
+}
+BENCHMARK(BM_MainWindowRefresh)->Unit(benchmark::kMicrosecond);
+
+// A minute of whole game frames (3600), so the 60 s save flush and the minute event fall inside.
+void BM_GameMinuteWithMainWindow(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.Window()) return state.SkipWithError("the game did not open its main window");
+    constexpr int kFramesPerMinute = 3600;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::NewCallCount();
+        for (int f = 0; f < kFramesPerMinute; ++f) game.Step();
+        allocations += bench::NewCallCount() - before;
+    }
+    const auto frames = static_cast<double>(state.iterations()) * kFramesPerMinute;
+    state.counters["allocsPerFrame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
+    state.counters["allocsPerMinute"] =
+        state.iterations() > 0 ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_GameMinuteWithMainWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -253,11 +253,16 @@ void MainWindow::RefreshMerge() {
     FactoryInfo* world = CurrentWorld();
     if (!world || !mMerge) return;
     const CheckResult check = world->CanMergeHero();
+    // Without three mergeable balls of one level there is nothing to offer at all. The hidden
+    // button is left as it is rather than shown by its refresh and hidden again, which would
+    // wake and put to sleep its controls on every refresh; it is refreshed before it shows. A
+    // locked world offers no upgrade: the price-or-free button hides itself there.
+    if (check.mCheckStatus == CheckStatus::Fail_InvalidCondition) {
+        SetShown(mMerge->gameObject(), false);
+        return;
+    }
     mMerge->RefreshAD(check, world->MergeHeroCost(), IsAdCapped(CommonAdType::CommonAD_Merge),
                       CommonAdType::CommonAD_Merge);
-    // Without three mergeable balls of one level there is nothing to offer at all; a locked world
-    // offers no upgrade, and the price-or-free button has hidden itself already.
-    if (check.mCheckStatus == CheckStatus::Fail_InvalidCondition) SetShown(mMerge->gameObject(), false);
 }
 
 void MainWindow::OnBtnPreClick() {

@@ -1,5 +1,6 @@
 #include "game/rewards/DailyLimitMgr.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/prefs/PrefsStore.h"
@@ -7,7 +8,6 @@
 #include "framework/persist/CfgPublicData.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -24,31 +24,28 @@ std::string DailyLimitMgr::TodayText() {
     return fmt::format("{:04}_{:02}_{:02}", now.year, now.month, now.day);
 }
 
-void DailyLimitMgr::ComposeName(CommonAdType limitActionType) {
-    engine::DateTime now = engine::WallClock::Now();
-    mNameBuffer.clear();
-    mNameBuffer += "NoAdLimit_";
-    if (auto name = FindEnumName(limitActionType)) mNameBuffer += *name;
-    else fmt::format_to(std::back_inserter(mNameBuffer), "{}", static_cast<int>(limitActionType));
-    fmt::format_to(std::back_inserter(mNameBuffer), "_{:04}_{:02}_{:02}", now.year, now.month, now.day);
+Tansy::IntCfgKey& DailyLimitMgr::QueryLimitCfg(CommonAdType limitActionType) {
+    const int action = static_cast<int>(limitActionType);
+    GYRELL_ASSERT(action >= kFirstAction && action <= kLastAction, "DailyLimitMgr: not a reward action");
+    const engine::DateTime now = engine::WallClock::Now();
+    const int day = now.year * 10000 + now.month * 100 + now.day;
+    DayCounter& counter = mCounters[static_cast<std::size_t>(action - kFirstAction)];
+    if (counter.key && counter.day == day) return *counter.key;
+    // A new day: the last day's count is already in the store, where the clean-up finds it.
+    Forget(counter);
+    std::array<char, 64> name{};
+    const auto written = fmt::format_to_n(name.data(), name.size(), "NoAdLimit_{}_{:04}_{:02}_{:02}",
+                                          ToString(limitActionType), now.year, now.month, now.day);
+    counter.key = std::make_unique<Tansy::IntCfgKey>(std::string(name.data(), written.out), 0);
+    counter.day = day;
+    return *counter.key;
 }
 
-Tansy::IntCfgKey& DailyLimitMgr::QueryLimitCfg(CommonAdType limitActionType) {
-    ComposeName(limitActionType);
-    auto found = mLimits.find(std::string_view(mNameBuffer));
-    if (found != mLimits.end()) return *found->second;
-    std::string name = mNameBuffer;
-    if (mLimits.size() > kMaxCachedLimits) {
-        // Every counter change is already in the store, so dropping the cache loses nothing; a
-        // dropped key is read back when it is needed again. Its name is freed so that reading
-        // it back is not taken for a second key on the same entry.
-        for (const auto& [cachedName, key] : mLimits) Tansy::CfgPublicData::Unregister(cachedName);
-        mLimits.clear();
-    }
-    auto key = std::make_unique<Tansy::IntCfgKey>(name, 0);
-    Tansy::IntCfgKey& ref = *key;
-    mLimits.emplace(std::move(name), std::move(key));
-    return ref;
+void DailyLimitMgr::Forget(DayCounter& counter) {
+    // The name is freed so that reading the entry back later is not taken for a second key on it.
+    if (counter.key) Tansy::CfgPublicData::Unregister(counter.key->Key());
+    counter.key.reset();
+    counter.day = 0;
 }
 
 void DailyLimitMgr::IncLimitCount(CommonAdType limitActionType, int count) {
@@ -76,9 +73,11 @@ void DailyLimitMgr::ClearNoUsedData() {
             kept.push_back(name);
             continue;
         }
-        if (auto cached = mLimits.find(name); cached != mLimits.end()) {
-            cached->second->ClearData();
-            mLimits.erase(cached);
+        auto held = std::find_if(mCounters.begin(), mCounters.end(),
+                                 [&](const DayCounter& counter) { return counter.key && counter.key->Key() == name; });
+        if (held != mCounters.end()) {
+            held->key->ClearData();
+            Forget(*held);
         } else {
             engine::PlayerPrefs::Store().DeleteKey(name);
         }

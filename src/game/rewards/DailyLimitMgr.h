@@ -3,7 +3,7 @@
 #include "framework/singleton/LogicSingleton.h"
 #include "game/rewards/CommonAdType.h"
 
-#include <map>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,20 +16,22 @@ class StrListCfgKey;
 // Keeps how often each reward action was claimed on the current local calendar day. One
 // counter entry per action and day, "NoAdLimit_<action>_<yyyy_MM_dd>"; a new date starts every
 // action at 0, and the entries of past days are deleted at the next focus loss.
+//
+// The main window asks for four counters every 0.5 s, so a query allocates nothing: each action
+// keeps the counter of the day it was last asked about, and only a new day (or the first query)
+// formats a key name and makes a counter.
 class DailyLimitMgr : public LogicSingleton<DailyLimitMgr> {
 public:
     // Set by Init; the launcher cleans up only while it is set.
     static inline bool IsEnabled = false;
-    // The cache of counter keys is emptied once it holds more than this many.
-    static constexpr std::size_t kMaxCachedLimits = 20;
-
     DailyLimitMgr();
     ~DailyLimitMgr() override;
 
     void Init() override;
     void Clear() {}
 
-    // Today's counter of the action (the date is read on every call).
+    // Today's counter of the action (the date is read on every call). The action must be one of
+    // CommonAdType's enumerators.
     Tansy::IntCfgKey& QueryLimitCfg(CommonAdType limitActionType);
     // Adds `count` to today's counter; written to the store at once.
     void IncLimitCount(CommonAdType limitActionType, int count);
@@ -45,12 +47,17 @@ public:
     static std::string TodayText();
 
 private:
-    // Writes today's counter name of the action into mNameBuffer.
-    void ComposeName(CommonAdType limitActionType);
+    static constexpr int kFirstAction = static_cast<int>(CommonAdType::CommonAD_Income);
+    static constexpr int kLastAction = static_cast<int>(CommonAdType::CommonAD_MyBallReward);
 
-    std::map<std::string, std::unique_ptr<Tansy::IntCfgKey>, std::less<>> mLimits;
-    // The name of the counter looked up last: the windows ask for counters every frame, and a
-    // reused buffer keeps those look-ups off the heap.
-    std::string mNameBuffer;
+    // One action's counter of one day; the day is yyyymmdd, 0 while there is no counter.
+    struct DayCounter {
+        int day = 0;
+        std::unique_ptr<Tansy::IntCfgKey> key;
+    };
+    // Drops the counter (its entry stays in the store) and frees its key name.
+    static void Forget(DayCounter& counter);
+
+    std::array<DayCounter, kLastAction - kFirstAction + 1> mCounters;
     std::unique_ptr<Tansy::StrListCfgKey> mKeys;
 };

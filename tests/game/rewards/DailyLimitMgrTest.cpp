@@ -84,8 +84,8 @@ TEST_F(DailyLimitMgrTest, AfterARestartYesterdaysUnreadCountersAreDeletedToo) {
     EXPECT_EQ(store->GetString("NoAdLimit_Keys"), "");
 }
 
-TEST_F(DailyLimitMgrTest, ManyCountersOnlyEmptyTheCacheAndCountsStayRight) {
-    // 26 actions on one day: the cache is emptied twice on the way.
+TEST_F(DailyLimitMgrTest, EveryActionKeepsItsOwnCountOnOneDay) {
+    // All 26 actions on one day, each claimed twice.
     std::vector<CommonAdType> actions;
     for (int v = 88; v <= 113; ++v) actions.push_back(static_cast<CommonAdType>(v));
     for (int round = 1; round <= 2; ++round)
