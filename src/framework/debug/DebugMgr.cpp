@@ -84,6 +84,10 @@ engine::Routine DebugMgr::ShowTrianglesEverySecond() {
 
 void DebugMgr::ShowTriangles() {
     const std::vector<engine::MeshRenderer*> renderers = gameObject().scene().FindObjectsOfType<engine::MeshRenderer>();
+    // Every label gets the camera's own turn, as the camera manager turns floating texts.
+    glm::quat facing{1, 0, 0, 0};
+    if (const engine::Camera* camera = sCameraSource ? sCameraSource() : nullptr)
+        facing = Util::UpForwardQuat(camera->transform().up(), camera->transform().forward(), false);
     engine::Log::Info(Format("ShowTriangles meshFilters:{0}", renderers.size()));
     for (const engine::MeshRenderer* renderer : renderers) {
         const engine::Mesh* mesh = renderer->mesh();
@@ -95,7 +99,7 @@ void DebugMgr::ShowTriangles() {
         if (mesh->subMeshCount() == 0) indices = mesh->subMesh(-1).indexCount;
         for (int i = 0; i < mesh->subMeshCount(); ++i) indices += mesh->subMesh(i).indexCount;
         const MeshLabel label{LabelFor(static_cast<int>(indices / 3), static_cast<int>(mesh->vertexCount())),
-                              renderer->transform().position()};
+                              renderer->transform().position(), facing};
         mLabels.insert_or_assign(renderer->gameObject().InstanceId(), label);
     }
     // The engine's meshes are all plain ones.
@@ -109,7 +113,9 @@ void DebugMgr::DrawTriangleLabels() {
     for (const auto& [id, mesh] : mLabels) {
         const glm::vec3 screen = camera->WorldToScreenPoint(mesh.position);
         if (screen.z <= 0) continue;  // behind the camera
-        // Screen points count from the bottom left, the overlay from the top left.
+        // A label turned toward the camera shows its face upright on the screen, which is how
+        // the overlay draws it. Screen points count from the bottom left, the overlay from the
+        // top left.
         engine::DevGui::Label({screen.x, screenHeight - screen.y, 200, 40}, mesh.label.text, mesh.label.color,
                               mesh.label.fontSize);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -80,12 +81,16 @@ public:
     void StartShowTriangles();
     // Stops the display and clears every label.
     void StopShowTriangles();
-    // One pass: a label for every mesh renderer of the scene, at its object's position.
+    // One pass: a label for every mesh renderer of the scene, at its object's position and
+    // turned toward the camera.
     void ShowTriangles();
     void ClearTriangleLabels() { mLabels.clear(); }
     struct MeshLabel {
         TriangleLabel label;
         glm::vec3 position;
+        // Faces the camera: the label's forward is the camera's forward and its up the camera's
+        // up, so its face reads upright on the screen; no turn without a camera.
+        glm::quat rotation{1, 0, 0, 0};
     };
     // By the mesh object's identity.
     const std::map<std::uint64_t, MeshLabel>& TriangleLabels() const { return mLabels; }

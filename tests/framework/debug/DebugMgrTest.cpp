@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/MeshBuilders.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,7 @@ protected:
         scene = std::make_unique<engine::Scene>();
     }
     void TearDown() override {
+        DebugMgr::SetCameraSource(nullptr);
         scene.reset();
         engine::Input::Reset();
         engine::Application::Reset();
@@ -149,6 +151,33 @@ TEST_F(DebugMgrTest, TheTriangleDisplayLabelsEveryMeshOnlyForDevelopers) {
     Debug().StopShowTriangles();
     EXPECT_FALSE(Debug().IsShowTriangleNum());
     EXPECT_TRUE(Debug().TriangleLabels().empty());
+}
+
+TEST_F(DebugMgrTest, TriangleLabelsStandOnTheirMeshesAndFaceTheCameraAsItTurns) {
+    engine::Mesh box(engine::BuildBox({1, 1, 1}));
+    engine::GameObject& boxObject = scene->CreateObject("Box");
+    boxObject.AddComponent<engine::MeshRenderer>(&box);
+    boxObject.transform().SetPosition({3, -2, 7});
+    boxObject.transform().SetEulerAngles({0, 70, 0});  // the mesh's own turn is not the label's
+    engine::GameObject& cameraObject = scene->CreateObject("Camera");
+    engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+    DebugMgr::SetCameraSource([&camera] { return &camera; });
+    engine::Application::SetDeveloperConfig(true);
+
+    // Looking down at the track from the side, then after the player has turned the camera.
+    for (const glm::vec3 euler : {glm::vec3(35, -20, 0), glm::vec3(60, 140, 15)}) {
+        cameraObject.transform().SetEulerAngles(euler);
+        Debug().ShowTriangles();
+        const DebugMgr::MeshLabel& label = Debug().TriangleLabels().at(boxObject.InstanceId());
+        const glm::vec3 forward = label.rotation * glm::vec3(0, 0, 1);
+        const glm::vec3 up = label.rotation * glm::vec3(0, 1, 0);
+        const engine::Transform& view = cameraObject.transform();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(label.position[axis], boxObject.transform().position()[axis], 1e-5f);
+            EXPECT_NEAR(forward[axis], view.forward()[axis], 1e-4f) << "camera turned to " << euler.y;
+            EXPECT_NEAR(up[axis], view.up()[axis], 1e-4f) << "camera turned to " << euler.y;
+        }
+    }
 }
 
 } // namespace
