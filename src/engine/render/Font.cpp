@@ -165,19 +165,44 @@ std::unique_ptr<Font> Font::MakeFallback(std::string name, float pixelHeight) {
     return font;
 }
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelHeight) {
-    std::string name = file.stem().string();
+std::unique_ptr<Font::TrueType> Font::OpenTrueType(const std::filesystem::path& file, float pixelHeight) {
     auto tt = std::make_unique<TrueType>();
     std::string why;
     if (!ReadFile(file, tt->bytes, why)) {
         LogOnce("font not found: " + file.string() + " (" + why + ")", file);
-        return MakeFallback(name, pixelHeight);
+        return nullptr;
     }
     int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) {
         LogOnce("font cannot be read: " + file.string() + " (not a TrueType font)", file);
-        return MakeFallback(name, pixelHeight);
+        return nullptr;
     }
+    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
+    return tt;
+}
+
+std::unique_ptr<Font> Font::Begin(std::string name, float pixelHeight, const TrueType& tt) {
+    std::unique_ptr<Font> font(new Font());
+    font->mName = std::move(name);
+    font->mPixelHeight = pixelHeight;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&tt.info, &ascent, &descent, &gap);
+    font->mAscent = static_cast<float>(ascent) * tt.scale;
+    font->mDescent = static_cast<float>(descent) * tt.scale;
+    font->mLineGap = static_cast<float>(gap) * tt.scale;
+    return font;
+}
+
+void Font::Finish(std::unique_ptr<Texture2D> atlas, std::unique_ptr<TrueType> tt) {
+    mMissing = mGlyphs.count(U'?') ? mGlyphs[U'?'] : Glyph{};
+    mAtlas = std::move(atlas);
+    mTrueType = std::move(tt);
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelHeight) {
+    std::string name = file.stem().string();
+    std::unique_ptr<TrueType> tt = OpenTrueType(file, pixelHeight);
+    if (!tt) return MakeFallback(name, pixelHeight);
 
     std::vector<std::vector<stbtt_packedchar>> packed(std::size(kRanges));
     std::vector<stbtt_pack_range> ranges(std::size(kRanges));
@@ -208,15 +233,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelH
     }
     atlas->Apply();
 
-    std::unique_ptr<Font> font(new Font());
-    font->mName = name;
-    font->mPixelHeight = pixelHeight;
-    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&tt->info, &ascent, &descent, &gap);
-    font->mAscent = static_cast<float>(ascent) * tt->scale;
-    font->mDescent = static_cast<float>(descent) * tt->scale;
-    font->mLineGap = static_cast<float>(gap) * tt->scale;
+    std::unique_ptr<Font> font = Begin(name, pixelHeight, *tt);
     // The atlas rows are stored as stb wrote them (its top row first), which is texture row 0,
     // so a glyph's top edge has the smaller v.
     for (std::size_t r = 0; r < std::size(kRanges); ++r) {
@@ -234,9 +251,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelH
             font->mGlyphs.emplace(cp, g);
         }
     }
-    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
-    font->mAtlas = std::move(atlas);
-    font->mTrueType = std::move(tt);
+    font->Finish(std::move(atlas), std::move(tt));
     return font;
 }
 
@@ -330,18 +345,8 @@ bool Font::WriteBaked(const std::filesystem::path& baked, std::string* why) cons
 
 std::unique_ptr<Font> Font::LoadDistanceField(const std::filesystem::path& file, float pixelHeight, int spread) {
     std::string name = file.stem().string() + " SDF";
-    auto tt = std::make_unique<TrueType>();
-    std::string why;
-    if (!ReadFile(file, tt->bytes, why)) {
-        LogOnce("font not found: " + file.string() + " (" + why + ")", file);
-        return MakeFallback(name, pixelHeight);
-    }
-    int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) {
-        LogOnce("font cannot be read: " + file.string() + " (not a TrueType font)", file);
-        return MakeFallback(name, pixelHeight);
-    }
-    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
+    std::unique_ptr<TrueType> tt = OpenTrueType(file, pixelHeight);
+    if (!tt) return MakeFallback(name, pixelHeight);
 
     // Each glyph's distances: 128 on the outline, `spread` pixels to 0 outside and 255 inside.
     struct Baked {
@@ -394,15 +399,8 @@ std::unique_ptr<Font> Font::LoadDistanceField(const std::filesystem::path& file,
         LogOnce("font cannot be read: " + file.string() + " (its characters do not fit the atlas)", file);
         return MakeFallback(name, pixelHeight);
     }
-    std::unique_ptr<Font> font(new Font());
-    font->mName = name;
-    font->mPixelHeight = pixelHeight;
+    std::unique_ptr<Font> font = Begin(name, pixelHeight, *tt);
     font->mDistanceSpread = static_cast<float>(spread);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&tt->info, &ascent, &descent, &gap);
-    font->mAscent = static_cast<float>(ascent) * tt->scale;
-    font->mDescent = static_cast<float>(descent) * tt->scale;
-    font->mLineGap = static_cast<float>(gap) * tt->scale;
     auto& pixels = atlas->mutablePixels();
     const auto aw = static_cast<float>(atlas->width()), ah = static_cast<float>(atlas->height());
     for (std::size_t i = 0; i < baked.size(); ++i) {
@@ -422,9 +420,7 @@ std::unique_ptr<Font> Font::LoadDistanceField(const std::filesystem::path& file,
         font->mGlyphs.emplace(b.cp, g);
     }
     atlas->Apply();
-    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
-    font->mAtlas = std::move(atlas);
-    font->mTrueType = std::move(tt);
+    font->Finish(std::move(atlas), std::move(tt));
     return font;
 }
 

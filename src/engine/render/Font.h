@@ -86,6 +86,14 @@ private:
     Font() = default;
     struct TrueType;
     static std::unique_ptr<Font> MakeFallback(std::string name, float pixelHeight);
+    // The parsed font file scaled to `pixelHeight`, or null once the reason (missing, unreadable,
+    // not TrueType) is logged.
+    static std::unique_ptr<TrueType> OpenTrueType(const std::filesystem::path& file, float pixelHeight);
+    // A font named `name` over the parsed file: its line metrics; the glyphs and the atlas
+    // follow.
+    static std::unique_ptr<Font> Begin(std::string name, float pixelHeight, const TrueType& tt);
+    // Takes the baked atlas and the file (for kerning); '?' stands in for missing characters.
+    void Finish(std::unique_ptr<Texture2D> atlas, std::unique_ptr<TrueType> tt);
 
     std::string mName;
     bool mFallback = false;

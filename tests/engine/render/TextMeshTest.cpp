@@ -149,12 +149,18 @@ TEST(FontTest, MissingOrDamagedFontFallsBackToBoxesLoggedOnce) {
     std::filesystem::path damaged = dir / "damaged.ttf";
     std::ofstream(damaged) << "not a font";
     engine::LogCapture capture;
+    // Both bakings read the file the same way; a path is reported once whichever asks.
+    using Loader = std::unique_ptr<engine::Font> (*)(const std::filesystem::path&);
+    const Loader loaders[] = {[](const std::filesystem::path& f) { return engine::Font::Load(f); },
+                              [](const std::filesystem::path& f) { return engine::Font::LoadDistanceField(f); }};
     for (int i = 0; i < 2; ++i) {
-        auto missing = engine::Font::Load(dir / "missing.ttf");
-        EXPECT_TRUE(missing->isFallback());
-        auto bad = engine::Font::Load(damaged);
-        EXPECT_TRUE(bad->isFallback());
-        EXPECT_GT(bad->GetGlyph(U'x').size.x, 0);  // a box still shows where the text stands
+        for (Loader load : loaders) {
+            auto missing = load(dir / "missing.ttf");
+            EXPECT_TRUE(missing->isFallback());
+            auto bad = load(damaged);
+            EXPECT_TRUE(bad->isFallback());
+            EXPECT_GT(bad->GetGlyph(U'x').size.x, 0);  // a box still shows where the text stands
+        }
     }
     EXPECT_EQ(capture.CountContaining((dir / "missing.ttf").string()), 1u);
     EXPECT_EQ(capture.CountContaining(damaged.string()), 1u);
