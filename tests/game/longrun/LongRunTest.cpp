@@ -1,6 +1,4 @@
-#include "app/GameApp.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
 #include "framework/persist/CfgKeys.h"
 #include "game/model/CoinMgr.h"
 #include "game/model/FactoryDataMgr.h"
@@ -8,7 +6,7 @@
 #include "game/model/HeroInfo.h"
 #include "game/rewards/FlyMgr.h"
 #include "game/scene/SceneState.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/FlyWrapperWindow.h"
 
@@ -36,21 +34,7 @@ using Gyrell::FactoryInfo;
 // minute the game's invariants are checked, and the heap in use must not keep growing.
 class LongRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.saveDir = dir / "save";
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
-        runtime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*runtime);
-        std::string error;
-        ASSERT_TRUE(runtime->Start(&error)) << error;
-    }
-    void TearDown() override {
-        if (runtime) runtime->Shutdown();
-    }
+    void SetUp() override { ASSERT_TRUE(game.started()) << game.error(); }
 
     static FactoryInfo* World() {
         return FactoryDataMgr::HasInstance() ? FactoryDataMgr::Instance()->CurFactoryInfo() : nullptr;
@@ -93,8 +77,7 @@ protected:
 
     // Physics keeps its own fixed step; longer frames only make the two hours cheaper.
     static constexpr double kFrame = 1.0 / 20;
-    TempDir dir;
-    std::unique_ptr<engine::Runtime> runtime;
+    InProcessGame game;
     int offers = 0;
 };
 
@@ -111,7 +94,7 @@ TEST_F(LongRunTest, TwoHoursOfFlyersAndUpgradesKeepTheInvariantsAndTheHeapFlat) 
     int flatMinutesChecked = 0;
     for (int minute = 1; minute <= 120; ++minute) {
         for (int frame = 0; frame < framesPerMinute; ++frame) {
-            runtime->Step(kFrame);
+            game.Step(kFrame);
             const bool flying = FlyWrapperWindow::IsOpen() && FlyWrapperWindow::Instance()->IsFlying();
             if (flying && !wasFlying) ++flyersSeen;
             wasFlying = flying;

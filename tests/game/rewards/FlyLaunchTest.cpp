@@ -1,13 +1,11 @@
-#include "app/GameApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Runtime.h"
 #include "game/model/CoinMgr.h"
 #include "game/model/DataMgr.h"
 #include "game/rewards/FlyMgr.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/FlyWrapperWindow.h"
 
@@ -24,39 +22,14 @@ namespace {
 // its flight driven by the frame's tweens and routines.
 class FlyLaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.saveDir = dir / "save";
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
-        runtime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*runtime);
-        std::string error;
-        ASSERT_TRUE(runtime->Start(&error)) << error;
-    }
-    void TearDown() override {
-        if (runtime) runtime->Shutdown();
-    }
-    // Frames of 1/60 s until `done` holds; false after `limit` seconds of game time.
-    bool RunUntil(const std::function<bool()>& done, double limit) {
-        for (double t = 0; t < limit; t += kFrame) {
-            runtime->Step(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
-    void Run(double seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
+    void SetUp() override { ASSERT_TRUE(game.started()) << game.error(); }
+    bool RunUntil(const std::function<bool()>& done, double limit) { return game.RunUntil(done, limit); }
+    void Run(double seconds) { game.Run(seconds); }
     static FlyWrapperWindow& Flyer() { return *FlyWrapperWindow::Instance(); }
     static bool Flying() { return FlyWrapperWindow::IsOpen() && Flyer().IsFlying(); }
 
-    static constexpr double kFrame = 1.0 / 60;
-    TempDir dir;
-    std::unique_ptr<engine::Runtime> runtime;
-    engine::LogCapture capture;
+    engine::LogCapture capture;  // from before the start
+    InProcessGame game;
 };
 
 TEST_F(FlyLaunchTest, AFlyerLeftAloneHoversForThirtySecondsLeavesAndTheNextComesAMinuteLater) {

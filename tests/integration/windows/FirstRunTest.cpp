@@ -1,11 +1,8 @@
-#include "app/GameApp.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -35,34 +32,23 @@ void Press(const std::string& path) {
 // Twenty minutes of a first game with the mouse: merge when possible, size when affordable,
 // summon when affordable, looking once a second; nothing free is taken.
 TEST(FirstRunTest, TwentyMinutesOfPlayingForCoinsGrowTheWorld) {
-    engine::Log::SetStderrEnabled(false);
-    TempDir dir;
-    {
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.saveDir = dir / "save";
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
-        engine::Runtime runtime(options);
-        InstallGame(runtime);
-        std::string error;
-        ASSERT_TRUE(runtime.Start(&error)) << error;
-        constexpr int kFramesPerSecond = 60;
-        constexpr int kSeconds = 20 * 60;
-        const std::array<std::string, 3> wishes{"Win_MainWindow/mFreeLayout", "Win_MainWindow/mFreeRunner",
-                                                "Win_MainWindow/mFreeMerge"};
-        for (int second = 0; second < kSeconds; ++second) {
-            for (const std::string& wish : wishes) {
-                if (!OffersPaid(wish)) continue;
-                Press(wish + "/btnMain");
-                break;
-            }
-            for (int frame = 0; frame < kFramesPerSecond; ++frame) runtime.Step(1.0 / kFramesPerSecond);
+    InProcessGame game;
+    ASSERT_TRUE(game.started()) << game.error();
+    constexpr int kFramesPerSecond = 60;
+    constexpr int kSeconds = 20 * 60;
+    const std::array<std::string, 3> wishes{"Win_MainWindow/mFreeLayout", "Win_MainWindow/mFreeRunner",
+                                            "Win_MainWindow/mFreeMerge"};
+    for (int second = 0; second < kSeconds; ++second) {
+        for (const std::string& wish : wishes) {
+            if (!OffersPaid(wish)) continue;
+            Press(wish + "/btnMain");
+            break;
         }
-        runtime.Shutdown();
+        for (int frame = 0; frame < kFramesPerSecond; ++frame) game.Step(1.0 / kFramesPerSecond);
     }
+    game.Shutdown();
     std::string error;
-    auto save = engine::PrefsStore::Open(dir / "save", &error);
+    auto save = engine::PrefsStore::Open(game.saveDir(), &error);
     ASSERT_TRUE(save) << error;
     SCOPED_TRACE("summons " + std::to_string(save->GetInt("Fac_Summon_Times_1")) + ", merges " +
                  std::to_string(save->GetInt("Fac_Merge_Times_1")) + ", layout " +

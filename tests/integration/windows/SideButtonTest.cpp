@@ -1,11 +1,8 @@
-#include "app/GameApp.h"
 #include "app/GameLaunch.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "game/rewards/FlyMgr.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +14,9 @@ namespace {
 // running game: shown with the highest ball level's model turning on it, hidden again when its
 // time is up.
 TEST(SideButtonTest, TheAddBallButtonShowsTheTopLevelsModelWhileItsTimerRuns) {
-    engine::Log::SetStderrEnabled(false);
-    TempDir dir;
-    engine::RuntimeOptions options;
-    options.headless = true;
-    options.saveDir = dir / "save";
-    options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-    engine::Runtime runtime(options);
-    InstallGame(runtime);
-    std::string error;
-    ASSERT_TRUE(runtime.Start(&error)) << error;
-    auto seconds = [&](double s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) runtime.Step(1.0 / 60);
-    };
+    InProcessGame game(std::nullopt);
+    ASSERT_TRUE(game.started()) << game.error();
+    auto seconds = [&](double s) { game.Run(s); };
     seconds(0.5);
     ASSERT_TRUE(Gyrell::GameLaunch::Instance()->inited);
     EXPECT_FALSE(engine::FindControl("Win_MainWindow/btnAddHero")) << "shown before its timer runs";
@@ -50,7 +37,6 @@ TEST(SideButtonTest, TheAddBallButtonShowsTheTopLevelsModelWhileItsTimerRuns) {
     FlyMgr::Instance()->CloseFlyBtn(FlyRewardType::AddHero);
     seconds(1);
     EXPECT_FALSE(engine::FindControl("Win_MainWindow/btnAddHero")) << "still shown after its time";
-    runtime.Shutdown();
 }
 
 } // namespace

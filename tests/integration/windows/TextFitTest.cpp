@@ -1,13 +1,10 @@
-#include "app/GameApp.h"
 #include "app/GameLaunch.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/Runtime.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 #include "ui/GameWindowTemplates.h"
 #include "ui/LocalizeText.h"
 
@@ -28,18 +25,10 @@ void CollectTerms(engine::GameObject& object, std::vector<LocalizeText*>& out) {
 // two thirds of the size the view gives it (a long word shrunk to a speck fits, but no one
 // reads it).
 TEST(TextFitTest, EveryTranslationFitsItsControlInEveryLanguage) {
-    engine::Log::SetStderrEnabled(false);
-    TempDir dir;
-    engine::RuntimeOptions options;
-    options.headless = true;
-    options.saveDir = dir / "save";
-    options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-    engine::Runtime runtime(options);
-    InstallGame(runtime);
-    std::string error;
-    ASSERT_TRUE(runtime.Start(&error)) << error;
-    for (int i = 0; i < 10 && !(Gyrell::GameLaunch::Instance() && Gyrell::GameLaunch::Instance()->inited); ++i)
-        runtime.Step(1.0 / 60);
+    InProcessGame game(std::nullopt);
+    ASSERT_TRUE(game.started()) << game.error();
+    game.RunUntil([] { return Gyrell::GameLaunch::Instance() && Gyrell::GameLaunch::Instance()->inited; },
+                  10 * InProcessGame::kFrame);
 
     std::vector<LocalizeText*> texts;
     for (const engine::ObjectTemplate* windowTemplate : GameWindowTemplates())
@@ -61,7 +50,6 @@ TEST(TextFitTest, EveryTranslationFitsItsControlInEveryLanguage) {
             EXPECT_LE(wanted.y, box.height * 1.05f) << language << " \"" << text->text() << "\"";
         }
     }
-    runtime.Shutdown();
 }
 
 } // namespace
