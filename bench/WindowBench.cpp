@@ -9,12 +9,10 @@
 // of play, which takes in the 60 s save flush and the analytics minute event. Each reports time
 // and allocations per frame or call (goal 0).
 
-#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
@@ -25,12 +23,12 @@
 #include "ui/WindowInfo.h"
 #include "ui/WindowMgr.h"
 
+#include "support/InProcessGame.h"
+
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -110,41 +108,18 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
 
-constexpr double kFrameSecs = 1.0 / 60;
-
-// The whole game, headless, over a fresh save folder of its own, run until the main window has
-// been open for a few seconds.
+// The whole game, headless, run until the main window has been open for a few seconds.
 class HeadlessGame {
 public:
     HeadlessGame() {
-        engine::Log::SetStderrEnabled(false);
-        std::string folder = (std::filesystem::temp_directory_path() / "gyrell-bench-XXXXXX").string();
-        if (mkdtemp(folder.data())) mSaveDir = folder;
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.saveDir = mSaveDir;
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        options.clock = engine::DateTime{2026, 12, 20, 10, 0, 0};
-        mRuntime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*mRuntime);
-        std::string error;
-        mStarted = !mSaveDir.empty() && mRuntime->Start(&error);
-        if (mStarted)
-            for (int f = 0; f < 300; ++f) mRuntime->Step(kFrameSecs);
+        if (mGame.started())
+            for (int f = 0; f < 300; ++f) mGame.Step();
     }
-    ~HeadlessGame() {
-        if (mStarted) mRuntime->Shutdown();
-        mRuntime.reset();
-        std::error_code ignored;
-        if (!mSaveDir.empty()) std::filesystem::remove_all(mSaveDir, ignored);
-    }
-    Gyrell::MainWindow* Window() const { return mStarted ? Gyrell::MainWindow::Instance() : nullptr; }
-    void Step() { mRuntime->Step(kFrameSecs); }
+    Gyrell::MainWindow* Window() const { return mGame.started() ? Gyrell::MainWindow::Instance() : nullptr; }
+    void Step() { mGame.Step(); }
 
 private:
-    std::filesystem::path mSaveDir;
-    std::unique_ptr<engine::Runtime> mRuntime;
-    bool mStarted = false;
+    InProcessGame mGame;
 };
 
 void ReportAllocations(benchmark::State& state, long long allocations, const char* counter) {
@@ -152,35 +127,34 @@ void ReportAllocations(benchmark::State& state, long long allocations, const cha
     state.counters[counter] = calls > 0 ? static_cast<double>(allocations) / calls : 0;
 }
 
-// The main window's frame as the window manager gives it: tick the refresh timer; every 30th
-// frame redraws everything.
-void BM_MainWindowFrame(benchmark::State& state) {
+// Times `call` on the booted game's main window and counts its allocations per call.
+template <class Call>
+void MeasureMainWindow(benchmark::State& state, const char* counter, Call call) {
     HeadlessGame game;
     Gyrell::MainWindow* window = game.Window();
     if (!window) return state.SkipWithError("the game did not open its main window");
     long long allocations = 0;
     for (auto _ : state) {
-        engine::Time::BeginFrame(kFrameSecs);
         const long long before = bench::NewCallCount();
-        window->LogicUpdate();
+        call(*window);
         allocations += bench::NewCallCount() - before;
     }
-    ReportAllocations(state, allocations, "allocsPerFrame");
+    ReportAllocations(state, allocations, counter);
+}
+
+// The main window's frame as the window manager gives it: tick the refresh timer; every 30th
+// frame redraws everything.
+void BM_MainWindowFrame(benchmark::State& state) {
+    MeasureMainWindow(state, "allocsPerFrame", [](Gyrell::MainWindow& window) {
+        engine::Time::BeginFrame(InProcessGame::kFrame);
+        window.LogicUpdate();
+    });
 }
 BENCHMARK(BM_MainWindowFrame)->Unit(benchmark::kMicrosecond);
 
 // One refresh of every bar, side button, world button and upgrade button.
 void BM_MainWindowRefresh(benchmark::State& state) {
-    HeadlessGame game;
-    Gyrell::MainWindow* window = game.Window();
-    if (!window) return state.SkipWithError("the game did not open its main window");
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::NewCallCount();
-        window->FixedLogicUpdate();
-        allocations += bench::NewCallCount() - before;
-    }
-    ReportAllocations(state, allocations, "allocsPerRefresh");
+    MeasureMainWindow(state, "allocsPerRefresh", [](Gyrell::MainWindow& window) { window.FixedLogicUpdate(); });
 }
 BENCHMARK(BM_MainWindowRefresh)->Unit(benchmark::kMicrosecond);
 
