@@ -48,7 +48,7 @@ void Image::Populate(const UiDrawContext& context) {
     }
     Rect rect = context.rect;
     if (mType == Type::Sliced && mSprite && mSprite->border != glm::vec4(0)) {
-        PopulateSliced(context, color, texture, uv);
+        PopulateSliced(context, rect, color, texture, uv);
         return;
     }
     if (mPreserveAspect && mSprite && mSprite->size.x > 0 && mSprite->size.y > 0 && mType != Type::Sliced) {
@@ -66,9 +66,8 @@ void Image::Populate(const UiDrawContext& context) {
     AddQuad(context, rect, uv, color, texture);
 }
 
-void Image::PopulateSliced(const UiDrawContext& context, const glm::vec4& color, const Texture* texture,
-                           const Rect& uv) {
-    const Rect& r = context.rect;
+void Image::PopulateSliced(const UiDrawContext& context, const Rect& r, const glm::vec4& color,
+                           const Texture* texture, const Rect& uv) {
     glm::vec4 b = mSprite->border / mPixelsPerUnit;  // left, bottom, right, top in units
     // Borders wider than the rectangle shrink in proportion.
     if (b.x + b.z > r.width && b.x + b.z > 0) {
@@ -103,6 +102,8 @@ void Image::PopulateFilled(const UiDrawContext& context, const Rect& rect, const
         bool horizontal = mFillMethod == FillMethod::Horizontal;
         bool fromFar = mFillOrigin == 1;  // right, or top
         Rect r = rect, t = uv;
+        // A rounded bar: the filled part is the whole bar made shorter, its ends kept.
+        const bool rounded = mSprite && mSprite->border != glm::vec4(0);
         if (horizontal) {
             r.width *= f;
             t.width *= f;
@@ -118,7 +119,8 @@ void Image::PopulateFilled(const UiDrawContext& context, const Rect& rect, const
                 t.y = uv.yMax() - t.height;
             }
         }
-        AddQuad(context, r, t, color, texture);
+        if (rounded) PopulateSliced(context, r, color, texture, uv);
+        else AddQuad(context, r, t, color, texture);
         return;
     }
     // Radial: from the top, round the centre, as triangles between the square's edge points

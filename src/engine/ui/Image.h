@@ -11,7 +11,9 @@ struct Sprite;
 //  - Sliced: the sprite's border kept at its size, the middle stretched (rounded panels);
 //    borders wider than the rectangle shrink in proportion.
 //  - Filled: only fillAmount of it, for progress bars and timers: from the left or right,
-//    bottom or top, or round the centre clockwise or not, starting at the top.
+//    bottom or top, or round the centre clockwise or not, starting at the top. A sprite with a
+//    border (a rounded bar) fills from the left, right, bottom or top as a sliced sprite over
+//    the filled part, so its rounded ends keep their shape at every amount.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -46,7 +48,8 @@ public:
     glm::vec2 PreferredSize() const override;
 
 private:
-    void PopulateSliced(const UiDrawContext& context, const glm::vec4& color, const Texture* texture, const Rect& uv);
+    void PopulateSliced(const UiDrawContext& context, const Rect& rect, const glm::vec4& color, const Texture* texture,
+                        const Rect& uv);
     void PopulateFilled(const UiDrawContext& context, const Rect& rect, const glm::vec4& color,
                         const Texture* texture, const Rect& uv);
 

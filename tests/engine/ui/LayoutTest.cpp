@@ -229,9 +229,10 @@ TEST_F(GraphicTest, ImagesEmitQuadsForTheirType) {
     } cases[] = {
         {"simple", Image::Type::Simple, Image::FillMethod::Horizontal, 0, 1, 1, {220, 455, 100, 50}},
         {"sliced", Image::Type::Sliced, Image::FillMethod::Horizontal, 0, 1, 9, {220, 455, 100, 50}},
-        {"filled from the left", Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0.25f, 1, {220, 455, 25, 50}},
-        {"filled from the right", Image::Type::Filled, Image::FillMethod::Horizontal, 1, 0.25f, 1, {295, 455, 25, 50}},
-        {"filled from the top", Image::Type::Filled, Image::FillMethod::Vertical, 1, 0.5f, 1, {220, 480, 100, 25}},
+        // The bordered sprite fills as a shorter sliced one (nine quads).
+        {"filled from the left", Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0.25f, 9, {220, 455, 25, 50}},
+        {"filled from the right", Image::Type::Filled, Image::FillMethod::Horizontal, 1, 0.25f, 9, {295, 455, 25, 50}},
+        {"filled from the top", Image::Type::Filled, Image::FillMethod::Vertical, 1, 0.5f, 9, {220, 480, 100, 25}},
         {"radial half", Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.5f, 4, {270, 455, 50, 50}},
         {"empty", Image::Type::Filled, Image::FillMethod::Horizontal, 0, 0, 0, {}},
     };
@@ -276,6 +277,55 @@ TEST_F(GraphicTest, SlicedBordersKeepTheirSizeAndShrinkWhenTooWide) {
     EXPECT_NEAR(v[1].position.x - v[0].position.x, 8, 0.01f);
     EXPECT_NEAR(v[3].position.y - v[0].position.y, 5, 0.01f);
     EXPECT_NEAR(v[1].uv.x, 0.25f, 1e-5f);
+}
+
+TEST_F(GraphicTest, AFilledRoundedBarKeepsItsEndsAtEveryAmount) {
+    auto texture = std::make_unique<Texture2D>(64, 64);
+    Sprite bar{"bar", texture.get(), {0, 0, 1, 1}, {64, 64}, {16, 16, 16, 16}};
+    // A 400 × 40 bar is 200 × 20 pixels on this canvas; a 16-unit end is 8 pixels.
+    struct Case {
+        float fill;
+        int origin;
+        float left, width;  // the filled part, pixels
+        float end;          // each end's width, pixels
+    } cases[] = {
+        {1, 0, 170, 200, 8},
+        {0.5f, 0, 170, 100, 8},
+        {0.5f, 1, 270, 100, 8},
+        // Shorter than its two ends: they shrink together, as a sliced sprite's do.
+        {0.05f, 0, 170, 10, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fill " << c.fill << " origin " << c.origin);
+        scene = std::make_unique<Scene>();
+        canvasObject = &scene->CreateObject("Canvas");
+        canvas = &canvasObject->AddComponent<Canvas>();
+        Image& image = MakeImage(*canvasObject, "bar", {0, 0}, {400, 40});
+        image.SetSprite(&bar);
+        image.SetType(Image::Type::Filled);
+        image.SetFillOrigin(c.origin);
+        image.SetFillAmount(c.fill);
+        canvas->Rebuild();
+        ScreenBatch batch;
+        canvas->Draw(batch);
+        // Quads row by row from the bottom, four corners each: the first is the bottom of the
+        // start cap, the first to reach the right edge the bottom of the end cap.
+        const auto& v = batch.vertices();
+        ASSERT_GE(batch.quadCount(), 4u);
+        const ScreenVertex* first = &v[0];
+        const ScreenVertex* last = first;
+        for (std::size_t q = 0; q < batch.quadCount(); ++q)
+            if (v[4 * q + 1].position.x > last[1].position.x + 0.01f) last = &v[4 * q];
+        EXPECT_NEAR(first[0].position.x, c.left, 0.01f);
+        EXPECT_NEAR(last[1].position.x, c.left + c.width, 0.01f);
+        EXPECT_NEAR(first[1].position.x - first[0].position.x, c.end, 0.01f);
+        EXPECT_NEAR(last[1].position.x - last[0].position.x, c.end, 0.01f);
+        // Each end shows the sprite's whole rounded end, never a stretched or cut piece.
+        EXPECT_NEAR(first[0].uv.x, 0, 1e-5f);
+        EXPECT_NEAR(first[1].uv.x, 0.25f, 1e-5f);
+        EXPECT_NEAR(last[0].uv.x, 0.75f, 1e-5f);
+        EXPECT_NEAR(last[1].uv.x, 1, 1e-5f);
+    }
 }
 
 TEST_F(GraphicTest, MissingSpriteIsLoggedOnceAndDrawnAsAVisibleChecker) {
