@@ -268,11 +268,10 @@ Font& Font::Interface() {
 
 std::unique_ptr<Font> Font::LoadBakedDistanceField(const std::filesystem::path& baked,
                                                    const std::filesystem::path& file, float pixelHeight, int spread) {
-    auto tt = std::make_unique<TrueType>();
-    std::string why;
-    if (!ReadFile(file, tt->bytes, why)) return nullptr;
-    int offset = stbtt_GetFontOffsetForIndex(tt->bytes.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&tt->info, tt->bytes.data(), offset)) return nullptr;
+    // A font file that cannot be read is reported here once, and the bake it falls back to
+    // stays quiet about it.
+    std::unique_ptr<TrueType> tt = OpenTrueType(file, pixelHeight);
+    if (!tt) return nullptr;
     std::ifstream in(baked, std::ios::binary);
     BakedHeader header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return nullptr;
@@ -301,10 +300,7 @@ std::unique_ptr<Font> Font::LoadBakedDistanceField(const std::filesystem::path& 
     for (const BakedGlyph& b : glyphs)
         font->mGlyphs.emplace(static_cast<char32_t>(b.codepoint),
                               Glyph{{b.offsetX, b.offsetY}, {b.width, b.height}, {b.u0, b.v0, b.u1, b.v1}, b.advance});
-    font->mMissing = font->mGlyphs.count(U'?') ? font->mGlyphs[U'?'] : Glyph{};
-    font->mAtlas = std::move(atlas);
-    tt->scale = stbtt_ScaleForPixelHeight(&tt->info, pixelHeight);
-    font->mTrueType = std::move(tt);
+    font->Finish(std::move(atlas), std::move(tt));
     return font;
 }
 
