@@ -2,6 +2,13 @@
 #include "content/track/TrackBuild.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tables/GameTableLoaders.h"
+#include "tables/RefFactory.h"
+#include "tables/RefLayout.h"
+#include "tables/TablesReset.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +107,49 @@ TEST_F(ShippedTracksTest, ExtendedLayoutsReachSixUnitsFurther) {
             EXPECT_NEAR((top.boundsMax.y - top.boundsMin.y) - (eight.boundsMax.y - eight.boundsMin.y), 6.0f, 1.0f);
         }
     }
+}
+
+// The camera of an extended layout pans upwards in every fifth world from world 2 (table Index
+// modulo 5 equal to 2) and to the right in every other: each world's tracks of levels 9-16,
+// wrapped worlds included, must grow the way its camera pans, or the new part is out of reach.
+TEST_F(ShippedTracksTest, EveryWorldsExtendedTracksGrowTheWayItsCameraPans) {
+    Gyrell::ResetTablesForRun();
+    {
+        engine::Scene scene;
+        auto& host = scene.CreateObject("host").AddComponent<engine::Component>();
+        for (engine::Routine& loader :
+             Gyrell::GameTableLoaders([](std::string_view p) { return "Gyrell/" + std::string(p); })) {
+            engine::RoutineHandle h = host.StartRoutine(std::move(loader));
+            for (int frame = 0; frame < 10 && engine::RoutineScheduler::Instance().IsRunning(h); ++frame) {
+                engine::Time::BeginFrame(1.0 / 60);
+                engine::RoutineScheduler::Instance().ResumeFrame();
+            }
+        }
+    }
+    for (int world = 1; world <= 20; ++world) {
+        const std::optional<Gyrell::RefFactory> factory = Gyrell::RefFactory::GetRef(world);
+        ASSERT_TRUE(factory) << world;
+        const bool pansUp = factory->Index() % 5 == 2;
+        const std::optional<Gyrell::RefLayout> small = Gyrell::RefLayout::GetByKeys(world, 8);
+        ASSERT_TRUE(small) << world;
+        const content::TrackReport& eight = content::LoadTrack(small->TemplateName()).report;
+        for (int level = 9; level <= 16; ++level) {
+            const std::optional<Gyrell::RefLayout> layout = Gyrell::RefLayout::GetByKeys(world, level);
+            ASSERT_TRUE(layout) << world << "/" << level;
+            const content::TrackReport& r = content::LoadTrack(layout->TemplateName()).report;
+            SCOPED_TRACE(testing::Message() << "world " << world << " " << layout->TemplateName());
+            const float rightward = r.boundsMax.x - eight.boundsMax.x;
+            const float upward = (r.boundsMax.y - r.boundsMin.y) - (eight.boundsMax.y - eight.boundsMin.y);
+            if (pansUp) {
+                EXPECT_GE(upward, 1.0f);
+                EXPECT_LE(rightward, 1.0f);
+            } else {
+                EXPECT_GE(rightward, 4.5f);
+                EXPECT_LE(upward, 1.0f);
+            }
+        }
+    }
+    Gyrell::ResetTablesForRun();
 }
 
 } // namespace

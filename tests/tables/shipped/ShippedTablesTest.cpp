@@ -26,12 +26,14 @@ protected:
     }
 };
 
-TEST_F(ShippedTablesTest, LoadCleanlyWithSixWorldsAndTheirLevels) {
+// Five worlds, so that the one type whose tracks grow upwards (B) comes round exactly where
+// the camera pans upwards: every fifth world from world 2.
+TEST_F(ShippedTablesTest, LoadCleanlyWithFiveWorldsAndTheirLevels) {
     LoadShipped();
     EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().message;
-    ASSERT_EQ(Gyrell::RefFactory::CacheMap().Size(), 6u);
-    const char* types = "ABCABC";
-    for (int world = 1; world <= 6; ++world) {
+    ASSERT_EQ(Gyrell::RefFactory::CacheMap().Size(), 5u);
+    const char* types = "ABCAC";
+    for (int world = 1; world <= 5; ++world) {
         auto factory = Gyrell::RefFactory::GetRef(world);
         ASSERT_TRUE(factory);
         EXPECT_EQ(factory->TemplateName(), std::string("Factory_") + types[world - 1]);
