@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlPrograms.h"
 
+#include "engine/render/gl/GlProgramCache.h"
+
 #include <vector>
 
 namespace engine::gl {
@@ -192,10 +194,12 @@ bool Compile(GLenum stage, const std::string& source, GLuint* shader, std::strin
     return false;
 }
 
-GLuint Link(bool gles, const char* vertexBody, const char* fragmentBody, bool instanced, std::string* error) {
+GLuint Link(const GlProgramCache& cache, bool gles, const char* vertexBody, const char* fragmentBody, bool instanced,
+            std::string* error) {
     std::string prefix = gles ? kEsPrefix : kDesktopPrefix;
     std::string vertex = prefix + (instanced ? kInstancedInputs : "") + vertexBody;
     std::string fragment = prefix + fragmentBody;
+    if (GLuint cached = cache.Load(vertex, fragment)) return cached;
     GLuint vs = 0, fs = 0;
     if (!Compile(GL_VERTEX_SHADER, vertex, &vs, error)) return 0;
     if (!Compile(GL_FRAGMENT_SHADER, fragment, &fs, error)) {
@@ -205,12 +209,16 @@ GLuint Link(bool gles, const char* vertexBody, const char* fragmentBody, bool in
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    cache.PrepareForStore(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return program;
+    if (ok == GL_TRUE) {
+        cache.Store(program, vertex, fragment);
+        return program;
+    }
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
@@ -228,15 +236,16 @@ void BindSampler(GLuint program, const char* name, GLint unit) {
 } // namespace
 
 bool GlPrograms::Build(bool gles, std::string* error) {
-    lit.id = Link(gles, kLitVertex, kLitFragment, true, error);
+    const GlProgramCache cache;
+    lit.id = Link(cache, gles, kLitVertex, kLitFragment, true, error);
     if (!lit.id) return false;
-    unlit.id = Link(gles, kUnlitVertex, kUnlitFragment, true, error);
+    unlit.id = Link(cache, gles, kUnlitVertex, kUnlitFragment, true, error);
     if (!unlit.id) return false;
-    depth.id = Link(gles, kDepthVertex, kDepthFragment, true, error);
+    depth.id = Link(cache, gles, kDepthVertex, kDepthFragment, true, error);
     if (!depth.id) return false;
-    projector.id = Link(gles, kProjectorVertex, kProjectorFragment, true, error);
+    projector.id = Link(cache, gles, kProjectorVertex, kProjectorFragment, true, error);
     if (!projector.id) return false;
-    screen.id = Link(gles, kScreenVertex, kScreenFragment, true, error);
+    screen.id = Link(cache, gles, kScreenVertex, kScreenFragment, true, error);
     if (!screen.id) return false;
 
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
