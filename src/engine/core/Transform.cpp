@@ -40,12 +40,16 @@ glm::vec3 ToEuler(const glm::quat& q) {
 } // namespace
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                      glm::scale(glm::mat4(1), mLocalScale);
-    return mParent ? mParent->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (mWorldStale) {
+        glm::mat4 local = glm::translate(glm::mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                          glm::scale(glm::mat4(1), mLocalScale);
+        mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
+        mWorldStale = false;
+    }
+    return mLocalToWorld;
 }
 
 glm::vec3 Transform::position() const {
@@ -53,13 +57,13 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    mLocalPosition = mParent ? mParent->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(mParent ? mParent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 glm::quat Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-    mLocalRotation = mParent ? glm::inverse(mParent->rotation()) * worldRotation : worldRotation;
+    SetLocalRotation(mParent ? glm::inverse(mParent->rotation()) * worldRotation : worldRotation);
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -85,6 +89,7 @@ void Transform::DetachFromParent() {
     if (!mParent) return;
     std::erase(mParent->mChildren, this);
     mParent = nullptr;
+    WorldChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -97,11 +102,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    WorldChanged();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
-        mLocalScale = scale / parentScale;
+        SetLocalScale(scale / parentScale);
     }
     mGameObject->RefreshActiveInHierarchy();
     mGameObject->OnHierarchyActiveChanged(wasActive);

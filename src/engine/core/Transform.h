@@ -12,7 +12,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of one scene object relative to its parent. World values are
-// derived by walking up the parents on demand.
+// derived from the parents on demand; the local-to-world matrix is kept until this transform or
+// one above it changes, since physics, the scene code and the renderer ask for it many times a
+// frame.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : mGameObject(&owner) {}
@@ -22,11 +24,20 @@ public:
     GameObject& gameObject() const { return *mGameObject; }
 
     const glm::vec3& localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        mLocalPosition = p;
+        WorldChanged();
+    }
     const glm::quat& localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const glm::quat& q) { mLocalRotation = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        mLocalRotation = q;
+        WorldChanged();
+    }
     const glm::vec3& localScale() const { return mLocalScale; }
-    void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        mLocalScale = s;
+        WorldChanged();
+    }
     // Euler angles in degrees, applied Z, then X, then Y.
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -43,7 +54,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
@@ -71,6 +82,13 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // The kept matrix of this transform and of everything below it is out of date. A stale
+    // transform's children are all stale, so the walk stops at one already marked.
+    void WorldChanged() {
+        if (mWorldStale) return;
+        mWorldStale = true;
+        for (Transform* child : mChildren) child->WorldChanged();
+    }
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -78,6 +96,8 @@ private:
     glm::vec3 mLocalPosition{0};
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1};
+    mutable glm::mat4 mLocalToWorld{1};
+    mutable bool mWorldStale = true;
 };
 
 } // namespace engine

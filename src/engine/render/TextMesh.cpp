@@ -28,7 +28,13 @@ void TextMesh::Awake() {
     renderer->SetReceiveShadows(false);
     // The atlas is attached when first drawn, so headless runs never bake the font.
     renderer->SetMaterial(Material(ShaderKind::Text, mColor));
+    renderer->SetEnabled(mBatchGroup == 0);
     mRenderer = renderer;
+}
+
+void TextMesh::SetBatchGroup(int group) {
+    mBatchGroup = group;
+    if (MeshRenderer* renderer = mRenderer.Get()) renderer->SetEnabled(group == 0);
 }
 
 void TextMesh::SetText(std::string text) {

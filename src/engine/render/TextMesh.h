@@ -47,6 +47,10 @@ public:
     // Borrowed; null is the default font.
     const Font& font() const;
     void SetFont(const Font* font);
+    // 0 (the default): the text draws itself. Another group: the text is drawn only as part of
+    // the TextMeshBatch of that group above it (see TextMeshBatch), and its own renderer is off.
+    int batchGroup() const { return mBatchGroup; }
+    void SetBatchGroup(int group);
 
     // The glyph geometry, rebuilt first if the text changed (local space of the object).
     const Mesh& mesh();
@@ -68,6 +72,7 @@ private:
     const Font* mFont = nullptr;
     std::unique_ptr<Mesh> mMesh;
     Handle<MeshRenderer> mRenderer;
+    int mBatchGroup = 0;
     bool mDirty = true;
 };
 

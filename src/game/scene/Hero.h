@@ -68,6 +68,9 @@ public:
     engine::Transform* mLabel = nullptr;      // the level number, a child; may be empty
 
     // Height below which a rolling ball has left the track.
+    // The batch group of the balls' level numbers: the factory's "BallLabels" batch draws them
+    // all in one call.
+    static constexpr int kLabelBatchGroup = 1;
     static constexpr float kFallHeight = -50;
     // Distance at which a kinematic move has arrived.
     static constexpr float kArriveDistance = 0.1f;

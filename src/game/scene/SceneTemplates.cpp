@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextMeshBatch.h"
 #include "engine/render/Texture.h"
 #include "game/model/DataMgr.h"
 #include "game/scene/CheckPoint.h"
@@ -89,6 +90,10 @@ void BuildFactory(engine::GameObject& go, char type) {
     // Above the middle of the track: new balls drop from here to the entry in a few frames.
     factory.mBornTrans = &Child(go, "BornPoint", frame + glm::vec3(0, 3, 0)).transform();
     factory.mFinalTrans = &Child(go, "FinalPoint", frame + glm::vec3(0, 0.5f, 0)).transform();
+    // Draws the level numbers of every ball in this world in one call.
+    engine::GameObject& labels = Child(go, "BallLabels");
+    labels.SetLayer(content::kBallLayer);
+    labels.AddComponent<engine::TextMeshBatch>(Hero::kLabelBatchGroup);
     engine::GameObject& effect = Child(go, "MergeEffect");
     factory.mMergeEffect = &Burst(effect, 48, 4, 0.7f, 0.35f, theme.accent, {1, 1, 1, 1});
     factory.mBackGroundTex = &SceneAssets::Background(type);
@@ -157,7 +162,7 @@ void BuildBall(engine::GameObject& go, const content::BallLook& look) {
     text.SetCharacterSize(look.radius * (look.label.size() > 1 ? 0.9f : 1.1f));
     text.SetAnchor(engine::TextAnchor::MiddleCenter);
     text.SetAlignment(engine::TextAlignment::Center);
-    if (auto* renderer = label.GetComponent<engine::MeshRenderer>()) renderer->SetCastShadows(false);
+    text.SetBatchGroup(Hero::kLabelBatchGroup);
     auto& hero = go.AddComponent<Hero>();
     hero.mRigidbody = &body;
     hero.mLabel = &label.transform();

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextMeshBatch.h"
 #include "engine/render/Texture.h"
 #include "support/TempDir.h"
 
@@ -280,6 +281,73 @@ TEST_F(RenderTest, ParticlesAndTextDrawInFrontOfTheScene) {
             if (c.r > 0.9f && c.b > 0.9f && c.g < 0.1f) ++magenta;
         }
     EXPECT_GT(magenta, 500);
+}
+
+// Texts of one batch group below the batch's parent are one draw call, each in its own colour
+// at its own place as it moves; a text that goes inactive, or lives outside the parent, is not
+// drawn, and neither is its own renderer.
+TEST_F(RenderTest, BatchedTextsAreOneCallEachInItsColourAndPlace) {
+    const engine::Transform& eye = r.camera->transform();
+    Frame(*scene);
+    const int callsBefore = platform->renderer().stats().drawCalls;
+
+    engine::GameObject& holder = scene->CreateObject("Holder");
+    holder.transform().SetLocalScale(glm::vec3(2));  // the batch works in its own space
+    engine::GameObject& batchObject = scene->CreateObject("Batch");
+    batchObject.transform().SetParent(&holder.transform(), false);
+    auto& batch = batchObject.AddComponent<engine::TextMeshBatch>(3);
+    struct Label {
+        glm::vec4 colour;
+        float across;  // world units right of the view's centre line
+        engine::GameObject* object;
+    };
+    Label labels[] = {{{1, 0, 1, 1}, -1.2f, nullptr}, {{0, 1, 1, 1}, 0, nullptr}, {{1, 1, 0, 1}, 1.2f, nullptr}};
+    auto place = [&](engine::GameObject& go, float across, float up) {
+        go.transform().SetPosition(eye.position() + eye.forward() * 5.0f + eye.right() * across + eye.up() * up);
+        go.transform().SetRotation(eye.rotation());
+    };
+    auto makeText = [&](engine::GameObject& go, const glm::vec4& colour) {
+        auto& text = go.AddComponent<engine::TextMesh>();
+        text.SetText("HH");
+        text.SetAnchor(engine::TextAnchor::MiddleCenter);
+        text.SetCharacterSize(0.4f);
+        text.SetColor(colour);
+        text.SetBatchGroup(3);
+    };
+    for (Label& l : labels) {
+        l.object = &scene->CreateObject("Label");
+        l.object->transform().SetParent(&holder.transform(), false);
+        place(*l.object, l.across, 0);
+        makeText(*l.object, l.colour);
+    }
+    engine::GameObject& outside = scene->CreateObject("Outside");
+    place(outside, 0, 1.0f);
+    makeText(outside, {0, 1, 0, 1});
+
+    // Pixels of `colour` within 50 pixels of where a text at (across, up) shows.
+    auto pixelsOf = [&](const glm::vec4& colour, float across, float up) {
+        glm::vec3 at = r.camera->WorldToScreenPoint(eye.position() + eye.forward() * 5.0f + eye.right() * across +
+                                                    eye.up() * up);
+        int count = 0;
+        for (int y = static_cast<int>(at.y) - 50; y < static_cast<int>(at.y) + 50; ++y)
+            for (int x = static_cast<int>(at.x) - 50; x < static_cast<int>(at.x) + 50; ++x)
+                if (Near(At(static_cast<float>(x), static_cast<float>(y)), colour, 0.1f)) ++count;
+        return count;
+    };
+    Frame(*scene);
+    EXPECT_EQ(platform->renderer().stats().drawCalls, callsBefore + 1);
+    EXPECT_EQ(batch.textCount(), 3);
+    for (const Label& l : labels) EXPECT_GT(pixelsOf(l.colour, l.across, 0), 100) << l.across;
+    EXPECT_EQ(pixelsOf({0, 1, 0, 1}, 0, 1.0f), 0);  // outside the holder: drawn by nobody
+
+    labels[0].object->SetActive(false);
+    place(*labels[2].object, 1.2f, -1.0f);
+    Frame(*scene);
+    EXPECT_EQ(batch.textCount(), 2);
+    EXPECT_EQ(pixelsOf(labels[0].colour, labels[0].across, 0), 0);
+    EXPECT_GT(pixelsOf(labels[1].colour, labels[1].across, 0), 100);
+    EXPECT_EQ(pixelsOf(labels[2].colour, 1.2f, 0), 0);
+    EXPECT_GT(pixelsOf(labels[2].colour, 1.2f, -1.0f), 100);
 }
 
 TEST_F(RenderTest, ScreenPassesDrawOnTopAndClip) {

@@ -17,6 +17,7 @@
 #include "engine/render/RenderResource.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextMeshBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlCulling.h"
 #include "engine/ui/Canvas.h"
@@ -132,6 +133,8 @@ void GlRenderer::Render(Scene& scene, int width, int height) {
 
     for (TextMesh* text : RenderList<TextMesh>::All())
         if (InScene(*text, scene)) text->PrepareForRender();
+    for (TextMeshBatch* batch : RenderList<TextMeshBatch>::All())
+        if (InScene(*batch, scene)) batch->PrepareForRender();
     GatherObjects(scene);
     GatherCameras(scene);
 
