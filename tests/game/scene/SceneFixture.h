@@ -3,9 +3,6 @@
 // The real launcher in a headless runtime over the shipped assets, with helpers that reach the
 // shown factory view, its ball views and the current world's model.
 
-#include "app/GameApp.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Runtime.h"
 #include "game/model/CoinBean.h"
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryInfo.h"
@@ -13,7 +10,7 @@
 #include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
 #include "game/scene/Hero.h"
-#include "support/TempDir.h"
+#include "support/InProcessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +22,14 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.saveDir = dir / "save";
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        runtime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*runtime);
-        std::string error;
-        ASSERT_TRUE(runtime->Start(&error)) << error;
+        game = std::make_unique<InProcessGame>(std::nullopt);
+        ASSERT_TRUE(game->started()) << game->error();
+        runtime = &game->runtime();
         Frames(10);
         ASSERT_NE(View(), nullptr);
     }
     void TearDown() override {
-        if (runtime) runtime->Shutdown();
+        if (game) game->Shutdown();
     }
 
     void Frames(int n) {
@@ -80,6 +71,6 @@ protected:
         for (int i = 0; i < count; ++i) ASSERT_NE(World().OnSuccessUpSummon(0, false), nullptr);
     }
 
-    TempDir dir;
-    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<InProcessGame> game;
+    engine::Runtime* runtime = nullptr;  // the game's
 };
