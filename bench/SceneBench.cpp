@@ -152,39 +152,39 @@ void BM_FullWorldHeadless(benchmark::State& state) {
 BENCHMARK(BM_FullWorldHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The same full world's physics copied into a plain btDiscreteDynamicsWorld when it is full and
-// rolling, stepped on its own: the yardstick for the game's frame. The ratio is printed against
-// the game's frame measured in the same process just before, so both see the same machine load.
+// rolling: the yardstick for the game's frame. Each iteration runs one game frame and one plain
+// step in turn, so both see the same machine load.
 void BM_FullWorldPlainBullet(benchmark::State& state) {
     Run run(false);
     if (!FillWorld(run)) {
         state.SkipWithError("the full world did not fill");
         return;
     }
-    constexpr int kGameFrames = 1500;
-    auto t0 = Clock::now();
-    for (int i = 0; i < kGameFrames; ++i) run.Frame();
-    const double gameFrameMs = Ms(t0) / kGameFrames;
     bench::PlainBulletScene plain(run.runtime().scene());
-    for (int i = 0; i < 50; ++i) plain.Step();
-    double stepMs = 0;
-    long steps = 0;
+    for (int i = 0; i < 50; ++i) {
+        run.Frame();
+        plain.Step();
+    }
+    double gameMs = 0, plainMs = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
+        run.Frame();
         auto t1 = Clock::now();
         plain.Step();
-        stepMs += Ms(t1);
-        ++steps;
+        gameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        plainMs += Ms(t1);
     }
-    const double plainMs = stepMs / static_cast<double>(steps);
+    const auto n = static_cast<double>(state.iterations());
     state.counters["balls"] = plain.balls();
     state.counters["triggers"] = plain.triggers();
     state.counters["pushers"] = plain.pushers();
     state.counters["triangles"] = plain.triangles();
     state.counters["skipped"] = plain.skipped();
     state.counters["mean_speed"] = plain.MeanSpeed();
-    state.counters["plain_ms"] = plainMs;
-    state.counters["game_frame_ms"] = gameFrameMs;
-    state.counters["frame_over_plain"] = gameFrameMs / plainMs;
-    state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / plainMs;
+    state.counters["plain_ms"] = plainMs / n;
+    state.counters["game_frame_ms"] = gameMs / n;
+    state.counters["frame_over_plain"] = gameMs / plainMs;
+    state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (plainMs / n);
 }
 BENCHMARK(BM_FullWorldPlainBullet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

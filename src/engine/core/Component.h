@@ -60,6 +60,12 @@ public:
     // Developer overlay pass.
     virtual void OnGUI() {}
 
+    // A small classification that a system works out once per component and keeps here, so a
+    // walk it makes every frame needs no type tests (the interface's canvas walk keeps the role
+    // a component plays in it). 0 until a system sets it; one system owns it.
+    std::uint8_t cachedKind() const { return mCachedKind; }
+    void SetCachedKind(std::uint8_t kind) const { mCachedKind = kind; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -71,6 +77,7 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not
     bool mDestroying = false;
+    mutable std::uint8_t mCachedKind = 0;
 };
 
 } // namespace engine

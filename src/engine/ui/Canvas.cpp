@@ -36,6 +36,35 @@ Rect ScreenBoundsOf(const glm::mat3& toScreen, const Rect& r) {
     return Rect::MinMax(glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d)));
 }
 
+// What a component is to the canvas walk, worked out once with type tests and kept on the
+// component: GCC's dynamic_cast compares type names with strcmp, and the walk meets every
+// component of every interface object every frame.
+enum class Role : std::uint8_t {
+    Unknown = 0,  // not worked out yet
+    Other,
+    Rect,
+    NestedCanvas,
+    Group,
+    Layout,
+    Mask,
+    Model,
+    Graphic,
+};
+
+Role RoleOf(const Component& c) {
+    if (auto kept = static_cast<Role>(c.cachedKind()); kept != Role::Unknown) return kept;
+    Role role = Role::Other;
+    if (dynamic_cast<const RectTransform*>(&c)) role = Role::Rect;
+    else if (dynamic_cast<const Canvas*>(&c)) role = Role::NestedCanvas;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) role = Role::Group;
+    else if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&c)) role = Role::Layout;
+    else if (dynamic_cast<const RectMask2D*>(&c)) role = Role::Mask;
+    else if (dynamic_cast<const MeshRenderer*>(&c)) role = Role::Model;
+    else if (dynamic_cast<const Graphic*>(&c)) role = Role::Graphic;
+    c.SetCachedKind(static_cast<std::uint8_t>(role));
+    return role;
+}
+
 } // namespace
 
 Canvas::Canvas() { mItems.reserve(64); }
@@ -162,10 +191,11 @@ void Canvas::Rebuild() {
     if (auto* g = gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) group = {g->alpha(), g->blocksRaycasts()};
     for (const auto& c : gameObject().components()) {
         if (c->IsDestroying() || !c->enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()))
-            mItems.push_back({graphic, toScreen, rect, {}, group.alpha, false, group.blocksRaycasts});
-        else if (auto* layout = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c.get()))
-            layout->ArrangeChildren(rect.size());
+        Role role = RoleOf(*c);
+        if (role == Role::Graphic)
+            mItems.push_back({static_cast<Graphic*>(c.get()), toScreen, rect, {}, group.alpha, false, group.blocksRaycasts});
+        else if (role == Role::Layout)
+            static_cast<HorizontalOrVerticalLayoutGroup*>(c.get())->ArrangeChildren(rect.size());
     }
     for (Transform* child : transform().children()) Visit(*child, toScreen, rect, group, false, {});
 }
@@ -180,17 +210,30 @@ void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect&
     CanvasGroup* canvasGroup = nullptr;
     HorizontalOrVerticalLayoutGroup* layout = nullptr;
     bool masks = false;
+    bool hasGraphics = false;
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (comp->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
-        else if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested->enabled()) return;  // draws itself
-        else if (auto* g = dynamic_cast<CanvasGroup*>(comp); g && g->enabled()) canvasGroup = g;
-        else if (auto* l = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(comp); l && l->enabled()) layout = l;
-        else if (dynamic_cast<RectMask2D*>(comp) && comp->enabled()) masks = true;
-        else if (mModelMask && !mHasModels && dynamic_cast<MeshRenderer*>(comp) && comp->enabled() &&
-                 (mModelMask & (1u << static_cast<unsigned>(object.layer() & 31))))
-            mHasModels = true;
+        switch (RoleOf(*comp)) {
+        case Role::Rect: rt = static_cast<RectTransform*>(comp); break;
+        case Role::NestedCanvas:
+            if (comp->enabled()) return;  // draws itself
+            break;
+        case Role::Group:
+            if (comp->enabled()) canvasGroup = static_cast<CanvasGroup*>(comp);
+            break;
+        case Role::Layout:
+            if (comp->enabled()) layout = static_cast<HorizontalOrVerticalLayoutGroup*>(comp);
+            break;
+        case Role::Mask: masks = masks || comp->enabled(); break;
+        case Role::Model:
+            if (mModelMask && comp->enabled() && (mModelMask & (1u << static_cast<unsigned>(object.layer() & 31))))
+                mHasModels = true;
+            break;
+        case Role::Graphic: hasGraphics = true; break;
+        case Role::Other:
+        case Role::Unknown: break;
+        }
     }
 
     glm::mat3 toScreen;
@@ -208,9 +251,11 @@ void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect&
         if (canvasGroup->ignoreParentGroups()) group = {canvasGroup->alpha(), canvasGroup->blocksRaycasts()};
         else group = {group.alpha * canvasGroup->alpha(), group.blocksRaycasts && canvasGroup->blocksRaycasts()};
     }
-    for (const auto& c : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled() && !c->IsDestroying())
-            mItems.push_back({graphic, toScreen, rect, clip, group.alpha, clipped, group.blocksRaycasts});
+    if (hasGraphics)
+        for (const auto& c : object.components())
+            if (RoleOf(*c) == Role::Graphic && c->enabled() && !c->IsDestroying())
+                mItems.push_back(
+                    {static_cast<Graphic*>(c.get()), toScreen, rect, clip, group.alpha, clipped, group.blocksRaycasts});
 
     if (layout) layout->ArrangeChildren(rect.size());
     Rect childClip = clip;
