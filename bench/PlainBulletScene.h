@@ -30,16 +30,27 @@
 
 namespace bench {
 
+// What the copy leaves out, to price each of the rules that keep tracks circulating.
+struct PlainBulletOmit {
+    bool edgeFix = false;   // no internal-edge adjustment or point under the centre
+    bool ccd = false;       // no swept spheres
+    bool triggers = false;  // no checkpoint boxes (and so no pushes)
+    int solverIterations = 0;  // 0: Bullet's default
+};
+
 class PlainBulletScene {
 public:
-    explicit PlainBulletScene(const engine::Scene& scene) {
+    explicit PlainBulletScene(const engine::Scene& scene, PlainBulletOmit omit = {}) : mOmit(omit) {
         mWorld.setGravity(btVector3(0, btScalar(-9.81), 0));
+        if (omit.solverIterations > 0) mWorld.getSolverInfo().m_numIterations = omit.solverIterations;
         mWorld.setInternalTickCallback(&AfterInternalStep, this);
         for (engine::Collider* c : scene.FindObjectsOfType<engine::Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
             engine::Rigidbody* body = c->attachedRigidbody();
             if (auto* mesh = dynamic_cast<engine::MeshCollider*>(c); mesh && !body) AddMesh(*mesh);
-            else if (auto* box = dynamic_cast<engine::BoxCollider*>(c); box && !body) AddBox(*box);
+            else if (auto* box = dynamic_cast<engine::BoxCollider*>(c); box && !body) {
+                if (!(box->isTrigger() && omit.triggers)) AddBox(*box);
+            }
             else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c);
                      sphere && body && !body->isKinematic() && !c->isTrigger() && c->center() == glm::vec3(0))
                 AddBall(*sphere, *body);
@@ -60,7 +71,7 @@ public:
     // own is in place for its own step only.
     void Step() {
         ContactAddedCallback previous = gContactAddedCallback;
-        gContactAddedCallback = &OnContactAdded;
+        gContactAddedCallback = mOmit.edgeFix ? nullptr : &OnContactAdded;
         const float dt = engine::Time::kFixedDeltaTime;
         mWorld.stepSimulation(dt, 0, dt);
         gContactAddedCallback = previous;
@@ -125,7 +136,8 @@ private:
         o.setCollisionShape(mesh.shape.get());
         o.setFriction(collider.friction());
         o.setRestitution(collider.restitution());
-        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                            (mOmit.edgeFix ? 0 : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK));
         mWorld.addCollisionObject(&o);
     }
 
@@ -169,8 +181,10 @@ private:
         glm::vec3 v = source.velocity(), w = source.angularVelocity();
         body.setLinearVelocity(btVector3(v.x, v.y, v.z));
         body.setAngularVelocity(btVector3(w.x, w.y, w.z));
-        body.setCcdSweptSphereRadius(0.5f * radius);
-        body.setCcdMotionThreshold(0.5f * radius);
+        if (!mOmit.ccd) {
+            body.setCcdSweptSphereRadius(0.5f * radius);
+            body.setCcdMotionThreshold(0.5f * radius);
+        }
         if (!source.sleepEnabled()) body.setActivationState(DISABLE_DEACTIVATION);
         mWorld.addRigidBody(&body);
     }
@@ -228,6 +242,7 @@ private:
         }
     }
 
+    PlainBulletOmit mOmit;
     btDefaultCollisionConfiguration mConfig;
     btCollisionDispatcher mDispatcher{&mConfig};
     btDbvtBroadphase mBroadphase;

@@ -144,10 +144,13 @@ void BM_FullWorldHeadless(benchmark::State& state) {
     state.counters["x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (frameMs / n);
     state.counters["new_per_frame"] = static_cast<double>(bench::NewCallCount() - news) / n;
     state.counters["malloc_per_frame"] = static_cast<double>(gMallocCalls.load() - mallocs) / n;
-    // Frames that allocated at all: the save file's flush once a minute and the analytics
-    // minute events, none of them the scene's.
+    // Frames that allocated at all: the save file's flush every five seconds (inside SQLite),
+    // the play-time broadcast's log line every ten and the analytics minute events, none of
+    // them the scene's (tests/game/steadyframe counts the scene's own).
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["frames"] = n;
+    state.counters["components"] = static_cast<double>(run.runtime().scene().ComponentCount());
+    state.counters["objects"] = static_cast<double>(run.runtime().scene().ObjectCount());
 }
 BENCHMARK(BM_FullWorldHeadless)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
@@ -187,6 +190,46 @@ void BM_FullWorldPlainBullet(benchmark::State& state) {
     state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (plainMs / n);
 }
 BENCHMARK(BM_FullWorldPlainBullet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The price of each rule in the plain copy of the full world: the step with one rule left out
+// (argument: 1 no internal-edge fix, 2 no swept spheres, 3 no checkpoint boxes, 4 four solver
+// iterations instead of ten) against the full copy, stepped in turn. Without the rules balls
+// stall, tunnel or stop earning; the figures only say what each costs.
+void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
+    Run run(false);
+    if (!FillWorld(run)) {
+        state.SkipWithError("the full world did not fill");
+        return;
+    }
+    bench::PlainBulletOmit omit;
+    const auto variant = state.range(0);
+    omit.edgeFix = variant == 1;
+    omit.ccd = variant == 2;
+    omit.triggers = variant == 3;
+    omit.solverIterations = variant == 4 ? 4 : 0;
+    bench::PlainBulletScene full(run.runtime().scene());
+    bench::PlainBulletScene lighter(run.runtime().scene(), omit);
+    for (int i = 0; i < 50; ++i) {
+        full.Step();
+        lighter.Step();
+    }
+    double fullMs = 0, lighterMs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        full.Step();
+        auto t1 = Clock::now();
+        lighter.Step();
+        fullMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        lighterMs += Ms(t1);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const char* labels[] = {"", "no edge fix", "no swept spheres", "no checkpoints", "4 solver iterations"};
+    state.SetLabel(labels[variant]);
+    state.counters["full_ms"] = fullMs / n;
+    state.counters["without_ms"] = lighterMs / n;
+    state.counters["rule_share"] = 1.0 - lighterMs / fullMs;
+}
+BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
 // waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).
