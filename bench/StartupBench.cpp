@@ -4,8 +4,10 @@
 // (empty_app/EmptyGlApp.cpp). The two are run in turn, so a busy machine slows both alike;
 // game_over_empty is the ratio of their mean wall-clock times. The game runs with its audio
 // device (offscreen runs use SDL's dummy driver) and without one (a driver that does not
-// exist: no device, one warning). A last run reads the game's log as it is written, for the
-// time each start-up step ends.
+// exist: no device, one warning). The game keeps its cache (the driver binaries of its shader
+// programs) in the benchmark's own folder: warm, as a player's usual start finds it, and cold,
+// emptied before every run, as the first start after an install or a driver update. A last run
+// reads the game's log as it is written, for the time each start-up step ends.
 
 #include <benchmark/benchmark.h>
 
@@ -73,11 +75,12 @@ double TimeRun(std::vector<std::string> args, std::vector<std::string> extraEnv 
 
 // Milliseconds from the start of one run to the first log line holding each of `marks`, and to
 // its exit (last); negative for a mark never seen. The log is read as the game writes it.
-std::vector<double> TimeLogMarks(std::vector<std::string> args, const std::vector<std::string>& marks) {
+std::vector<double> TimeLogMarks(std::vector<std::string> args, const std::vector<std::string>& marks,
+                                 const std::vector<std::string>& extraEnv) {
     std::vector<double> at(marks.size() + 1, -1);
     int out[2];
     if (pipe(out) != 0) return at;
-    std::vector<std::string> env = Environment({});
+    std::vector<std::string> env = Environment(extraEnv);
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -120,16 +123,26 @@ struct Dir {
     std::filesystem::path path;
 };
 
-void RunAgainstEmptyApp(benchmark::State& state, const std::vector<std::string>& gameEnv) {
+std::string CacheHome(const Dir& dir) { return "XDG_CACHE_HOME=" + (dir.path / "cache").string(); }
+
+enum class ProgramCache { Warm, Cold };
+
+void RunAgainstEmptyApp(benchmark::State& state, std::vector<std::string> gameEnv,
+                        ProgramCache cache = ProgramCache::Warm) {
     Dir dir;
     const std::vector<std::string> gameRun{GYRELL_BINARY, "--offscreen", "--frames", "1", "--save-dir",
-                                           dir.path.string()};
-    // The first run creates the save and warms the file cache for both programs.
+                                           (dir.path / "save").string()};
+    gameEnv.push_back(CacheHome(dir));
+    // The first run creates the save, fills the cache and warms the file cache for both programs.
     TimeRun(gameRun, gameEnv);
     TimeRun({EMPTY_GL_APP});
     double gameMs = 0, emptyMs = 0;
     long runs = 0;
     for (auto _ : state) {
+        if (cache == ProgramCache::Cold) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir.path / "cache", ec);
+        }
         double game = TimeRun(gameRun, gameEnv);
         double empty = TimeRun({EMPTY_GL_APP});
         if (game < 0 || empty < 0) {
@@ -154,6 +167,11 @@ void BM_StartupOneOffscreenFrameWithoutAudio(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupOneOffscreenFrameWithoutAudio)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+void BM_StartupOneOffscreenFrameColdCache(benchmark::State& state) {
+    RunAgainstEmptyApp(state, {}, ProgramCache::Cold);
+}
+BENCHMARK(BM_StartupOneOffscreenFrameColdCache)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Where the time of one run goes, by the log lines that end each step (milliseconds since the
 // start, means over the runs): the window and GL context, the save file and the first scene
 // (to the start-up hook's first line), the first frame (to the quit notification, which the
@@ -161,13 +179,14 @@ BENCHMARK(BM_StartupOneOffscreenFrameWithoutAudio)->Iterations(10)->Unit(benchma
 void BM_StartupSteps(benchmark::State& state) {
     Dir dir;
     const std::vector<std::string> gameRun{GYRELL_BINARY, "--offscreen", "--frames", "1", "--save-dir",
-                                           dir.path.string()};
+                                           (dir.path / "save").string()};
     const std::vector<std::string> marks{"OpenGL renderer:", "Init Start", "OnApplicationQuit"};
-    TimeLogMarks(gameRun, marks);
+    const std::vector<std::string> env{CacheHome(dir)};
+    TimeLogMarks(gameRun, marks, env);
     std::vector<double> sum(marks.size() + 1, 0);
     long runs = 0;
     for (auto _ : state) {
-        std::vector<double> at = TimeLogMarks(gameRun, marks);
+        std::vector<double> at = TimeLogMarks(gameRun, marks, env);
         for (double t : at)
             if (t < 0) {
                 state.SkipWithError("a start-up step's log line did not come");

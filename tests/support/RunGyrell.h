@@ -1,12 +1,15 @@
 #pragma once
 
+#include "support/TestCacheHome.h"
+
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-// Runs the game binary with `args` through the shell; stdout and stderr together.
+// Runs the game binary with `args` through the shell; stdout and stderr together. Its cache
+// folder is the test process's own (UseTestCacheHome).
 struct RunResult {
     int exitCode = -1;
     std::string output;
@@ -15,6 +18,7 @@ struct RunResult {
 
 inline RunResult RunGyrell(const std::string& args) {
     RunResult result;
+    UseTestCacheHome();
     // In the sanitizer build the leak checker stops every thread at exit and now and then
     // crashes walking the software GL driver's worker threads, so a run with a GL context goes
     // without it; headless runs keep it.

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "support/TestCacheHome.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ protected:
         engine::RenderSettings::Reset();
         engine::FrameTimingManager::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        UseTestCacheHome();
         engine::RuntimeOptions options;
         options.offscreen = true;
         options.gles = UseGles();
