@@ -1,4 +1,5 @@
-// gyrell_spritegen OUTPUT_DIR: draws the interface's sprites into one atlas, Atlas.png, with its
+// gyrell_spritegen OUTPUT_DIR: draws the interface's sprites into one atlas, Atlas.png (and the
+// same pixels undecoded in Atlas.rgba, which the game loads), with its
 // index Atlas.txt ("name x y width height left bottom right top": the sprite's pixel rectangle
 // from the atlas's bottom-left corner and its slicing border). Every picture is a signed
 // distance shape evaluated per pixel, so edges are smooth at any size; nothing is copied from
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -321,6 +323,23 @@ int main(int argc, char** argv) {
     if (!stbi_write_png((dir / "Atlas.png").string().c_str(), kWidth, kHeight, 4, rgba.data(), kWidth * 4)) {
         std::fprintf(stderr, "gyrell_spritegen: cannot write %s\n", (dir / "Atlas.png").string().c_str());
         return 1;
+    }
+    // The same pixels raw, as the game loads them without decoding: "GYRLRGBA", width and height
+    // (32-bit little-endian), then the rows from the bottom up.
+    {
+        std::ofstream raw(dir / "Atlas.rgba", std::ios::binary | std::ios::trunc);
+        const std::uint32_t size[2] = {static_cast<std::uint32_t>(kWidth), static_cast<std::uint32_t>(kHeight)};
+        raw.write("GYRLRGBA", 8);
+        for (std::uint32_t v : size)
+            for (int shift = 0; shift < 32; shift += 8) raw.put(static_cast<char>((v >> shift) & 0xFF));
+        const std::size_t row = static_cast<std::size_t>(kWidth) * 4;
+        for (int y = kHeight - 1; y >= 0; --y)
+            raw.write(reinterpret_cast<const char*>(rgba.data() + row * static_cast<std::size_t>(y)),
+                      static_cast<std::streamsize>(row));
+        if (!raw) {
+            std::fprintf(stderr, "gyrell_spritegen: cannot write %s\n", (dir / "Atlas.rgba").string().c_str());
+            return 1;
+        }
     }
     std::ofstream out(dir / "Atlas.txt");
     out << index;

@@ -72,6 +72,48 @@ bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::strin
     return true;
 }
 
+bool ReadRawRgbaFile(const std::filesystem::path& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                     std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    const auto fileSize = static_cast<std::uint64_t>(in.tellg());
+    in.seekg(0);
+    std::uint8_t header[16] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) ||
+        std::memcmp(header, kRawRgbaMagic, sizeof(kRawRgbaMagic)) != 0) {
+        SetError(error, "not a raw RGBA picture");
+        return false;
+    }
+    auto number = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) | static_cast<std::uint32_t>(header[at + 1]) << 8 |
+               static_cast<std::uint32_t>(header[at + 2]) << 16 | static_cast<std::uint32_t>(header[at + 3]) << 24;
+    };
+    const std::uint32_t w = number(8), h = number(12);
+    // 16384 pixels a side is past every GPU's texture limit.
+    constexpr std::uint32_t kLargestSide = 16384;
+    if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) {
+        SetError(error, "picture size " + std::to_string(w) + " x " + std::to_string(h) + " out of range");
+        return false;
+    }
+    const std::uint64_t bytes = std::uint64_t{w} * h * 4;
+    if (fileSize != sizeof(header) + bytes) {
+        SetError(error, "file holds " + std::to_string(fileSize - sizeof(header)) + " pixel bytes, not " +
+                            std::to_string(bytes));
+        return false;
+    }
+    rgba.resize(static_cast<std::size_t>(bytes));
+    if (!in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes))) {
+        SetError(error, "read failed");
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool WritePngFile(const std::filesystem::path& path, int width, int height, const std::uint8_t* rgba,
                   std::string* error) {
     if (width <= 0 || height <= 0 || !rgba) {

@@ -54,6 +54,13 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, std::string na
                   static_cast<std::size_t>(bytesPerPixel()),
               0) {}
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, std::string name, std::vector<std::uint8_t> pixels)
+    : Texture(width, height, format, std::move(name)), mPixels(std::move(pixels)) {
+    // A picture of the wrong size is a fault of the caller: keep the size, lose the pixels.
+    mPixels.resize(static_cast<std::size_t>(this->width()) * static_cast<std::size_t>(this->height()) *
+                   static_cast<std::size_t>(bytesPerPixel()));
+}
+
 void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x)) *

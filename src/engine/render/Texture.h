@@ -33,6 +33,12 @@ public:
     const std::string& name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     virtual bool isRenderTexture() const { return false; }
+    // Distance-field text drawn in the same batch as this texture's pictures reads its glyphs
+    // from here, a single-channel texture bound beside this one, so an interface of sprites and
+    // text shares draw calls without widening the glyphs to RGBA; null: from this texture.
+    // Borrowed: the glyph texture outlives this one.
+    const Texture* glyphTexture() const { return mGlyphTexture; }
+    void SetGlyphTexture(const Texture* glyphs) { mGlyphTexture = glyphs; }
 
 protected:
     Texture(int width, int height, TextureFormat format, std::string name);
@@ -48,6 +54,7 @@ private:
     FilterMode mFilter = FilterMode::Bilinear;
     TextureWrapMode mWrap = TextureWrapMode::Clamp;
     std::string mName;
+    const Texture* mGlyphTexture = nullptr;
 };
 
 // A picture in CPU memory, uploaded to the GPU when first drawn and after each Apply().
@@ -55,6 +62,9 @@ private:
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, std::string name = {});
+    // Over pixels already made (rows bottom up, bytesPerPixel() each), taken without a copy; a
+    // buffer of another size is cut or padded with zeros to the picture.
+    Texture2D(int width, int height, TextureFormat format, std::string name, std::vector<std::uint8_t> pixels);
 
     // 4 bytes a pixel for RGBA32, 1 for R8.
     int bytesPerPixel() const { return format() == TextureFormat::RGBA32 ? 4 : 1; }

@@ -22,10 +22,9 @@ struct Registry {
     std::unique_ptr<Texture2D> missingTexture;
     Sprite missing;
     bool gameAtlasTried = false;
-    // The font whose glyphs share an atlas texture with sprites, and where they sit in it.
+    // The font whose glyphs batch with the sprites of an atlas texture (as its glyph texture).
     const Font* sharedFont = nullptr;
     const Texture* sharedTexture = nullptr;
-    Rect fontRegion;
     const Sprite* plain = nullptr;
     bool plainLooked = false;
 };
@@ -67,52 +66,57 @@ void Sprites::AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<st
     r.plainLooked = false;
 }
 
-bool Sprites::LoadAtlas(const std::string& pngPath) { return LoadAtlas(pngPath, false); }
+bool Sprites::LoadAtlas(const std::string& path) { return LoadAtlas(path, false); }
 
-bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
-    ImageData image;
+bool Sprites::LoadAtlas(const std::string& path, bool withDefaultFont) {
+    // Raw pictures (made at build time) are read as the texture holds them; others are decoded
+    // and turned bottom up.
+    std::unique_ptr<Texture2D> texture;
     std::string why;
-    if (!ReadImageFile(pngPath, image, &why)) {
-        Log::Error("sprite atlas " + pngPath + " cannot be read: " + why);
-        return false;
+    if (path.ends_with(".rgba")) {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        if (!ReadRawRgbaFile(path, width, height, rgba, &why)) {
+            Log::Error("sprite atlas " + path + " cannot be read: " + why);
+            return false;
+        }
+        texture = std::make_unique<Texture2D>(width, height, TextureFormat::RGBA32, path, std::move(rgba));
+    } else {
+        ImageData image;
+        if (!ReadImageFile(path, image, &why)) {
+            Log::Error("sprite atlas " + path + " cannot be read: " + why);
+            return false;
+        }
+        texture = std::make_unique<Texture2D>(image.width, image.height, TextureFormat::RGBA32, path);
+        auto& pixels = texture->mutablePixels();
+        std::size_t row = static_cast<std::size_t>(image.width) * 4;
+        for (int y = 0; y < image.height; ++y)
+            std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)),
+                        row, pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
-    std::string indexPath = pngPath.substr(0, pngPath.size() - (pngPath.ends_with(".png") ? 4 : 0)) + ".txt";
+    std::string indexPath = path.substr(0, path.size() - (path.ends_with(".png")    ? 4
+                                                           : path.ends_with(".rgba") ? 5
+                                                                                     : 0)) +
+                            ".txt";
     std::ifstream index(indexPath);
     if (!index) {
         Log::Error("sprite atlas index " + indexPath + " cannot be read");
         return false;
     }
-    // The interface font's glyphs go above the sprites when the widths agree, as white with the
-    // glyph's value (coverage or distance) for alpha.
-    const Texture2D* glyphs = withDefaultFont ? &Font::Interface().atlas() : nullptr;
-    if (glyphs && (glyphs->width() != image.width || glyphs->format() != TextureFormat::R8)) glyphs = nullptr;
-    int total = image.height + (glyphs ? glyphs->height() : 0);
-    auto texture = std::make_unique<Texture2D>(image.width, total, TextureFormat::RGBA32, pngPath);
-    auto& pixels = texture->mutablePixels();
-    if (glyphs) {
-        const auto& coverage = glyphs->pixels();
-        std::size_t base = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
-        for (std::size_t i = 0; i < coverage.size(); ++i) {
-            std::uint8_t* px = &pixels[base + i * 4];
-            px[0] = px[1] = px[2] = 255;
-            px[3] = coverage[i];
-        }
+    // Text in the interface font batches with the sprites: its glyph quads name this texture and
+    // the screen shader reads them from the font's own single-channel atlas, bound beside it.
+    // Only a distance-field font can: the shader tells its quads from pictures by their edge.
+    if (withDefaultFont && Font::Interface().isDistanceField()) {
+        texture->SetGlyphTexture(&Font::Interface().atlas());
         Registry& r = Atlases();
         r.sharedFont = &Font::Interface();
         r.sharedTexture = texture.get();
-        float h = static_cast<float>(total);
-        r.fontRegion = {0, static_cast<float>(image.height) / h, 1, static_cast<float>(glyphs->height()) / h};
     }
-    // Files store rows top down; textures bottom up.
-    std::size_t row = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(image.height - 1 - y)),
-                    row, pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     texture->Apply();
+    const int width = texture->width(), height = texture->height();
     std::unordered_map<std::string, Sprite> sprites;
     int lineNo = 0;
-    auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-    auto texH = static_cast<float>(total);
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
     for (std::string line; std::getline(index, line);) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
@@ -124,7 +128,7 @@ bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
             Log::Error("sprite atlas index " + indexPath + " line " + std::to_string(lineNo) + " is bad: " + line);
             continue;
         }
-        s.uv = {x / w, y / texH, sw / w, sh / texH};
+        s.uv = {x / w, y / h, sw / w, sh / h};
         s.size = {sw, sh};
         sprites[s.name] = s;
     }
@@ -133,7 +137,7 @@ bool Sprites::LoadAtlas(const std::string& pngPath, bool withDefaultFont) {
 }
 
 bool Sprites::LoadAtlasResource(std::string_view resourcePath) {
-    auto file = Resources::Locate(resourcePath, {".png"});
+    auto file = Resources::Locate(resourcePath, {".rgba", ".png"});
     if (!file) {
         Log::Error("sprite atlas " + std::string(resourcePath) + " not found");
         return false;
@@ -141,13 +145,10 @@ bool Sprites::LoadAtlasResource(std::string_view resourcePath) {
     return LoadAtlas(file->string(), resourcePath == kGameAtlas);
 }
 
-bool Sprites::FontRegion(const Font& font, const Texture*& texture, Rect& uvRegion) {
+const Texture* Sprites::BatchTextureFor(const Font& font) {
     Registry& r = Atlases();
     EnsureGameAtlas(r);
-    if (r.sharedFont != &font || !r.sharedTexture) return false;
-    texture = r.sharedTexture;
-    uvRegion = r.fontRegion;
-    return true;
+    return r.sharedFont == &font ? r.sharedTexture : nullptr;
 }
 
 const Sprite* Sprites::Find(std::string_view name) {

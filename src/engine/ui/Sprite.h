@@ -37,17 +37,18 @@ public:
     // Takes the atlas texture; `sprites` name its rectangles. A later sprite of the same name
     // replaces an earlier one.
     static void AddAtlas(std::unique_ptr<Texture2D> texture, std::unordered_map<std::string, Sprite> sprites);
-    // Loads an atlas made by the sprite generator: FILE.png with its index FILE.txt, one sprite a
-    // line ("name x y width height left bottom right top", pixels from the bottom-left). False,
-    // logged, when either file is missing or bad.
-    static bool LoadAtlas(const std::string& pngPath);
-    // The same for an atlas found by resource path (its .png in the asset roots). The game's
-    // atlas also takes the interface font's glyphs, so a canvas of sprites and texts draws from
-    // one texture.
+    // Loads an atlas made by the sprite generator: FILE.rgba (raw, as ReadRawRgbaFile reads it)
+    // or FILE.png, with its index FILE.txt, one sprite a line ("name x y width height left
+    // bottom right top", pixels from the bottom-left). False, logged, when either file is
+    // missing or bad.
+    static bool LoadAtlas(const std::string& path);
+    // The same for an atlas found by resource path (its .rgba, else its .png, in the asset
+    // roots). The game's atlas takes the interface font's glyph texture as its own
+    // (Texture::glyphTexture), so a canvas of sprites and texts draws in one call.
     static bool LoadAtlasResource(std::string_view resourcePath);
-    // Where a font's glyphs sit in a sprite atlas when they share it; false: the font's own
-    // atlas holds them.
-    static bool FontRegion(const Font& font, const Texture*& texture, Rect& uvRegion);
+    // The sprite atlas a font's glyph quads name so they batch with its sprites (their texture
+    // coordinates stay the font atlas's own); null: they name the font's atlas.
+    static const Texture* BatchTextureFor(const Font& font);
     static const Sprite* Find(std::string_view name);
     // The sprite, or the logged fallback.
     static const Sprite& Get(std::string_view name);
@@ -62,7 +63,7 @@ public:
     static void Clear();
 
 private:
-    static bool LoadAtlas(const std::string& pngPath, bool withDefaultFont);
+    static bool LoadAtlas(const std::string& path, bool withDefaultFont);
 };
 
 } // namespace engine

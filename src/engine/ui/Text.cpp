@@ -217,18 +217,14 @@ void Text::Populate(const UiDrawContext& context) {
     const std::vector<GlyphQuad>& quads = LayOut(context.rect);
     if (quads.empty()) return;
     const Font& f = font();
-    const Texture* atlas = &f.atlas();
-    // Glyphs that share the sprites' atlas batch with the images around them.
-    Rect region{0, 0, 1, 1};
-    bool shared = Sprites::FontRegion(f, atlas, region);
+    // Glyphs of the interface font batch with the images around them under the sprites' atlas.
+    const Texture* batched = Sprites::BatchTextureFor(f);
+    const Texture* atlas = batched ? batched : &f.atlas();
     glm::vec4 color = FinalColor(context);
     auto drawAll = [&](glm::vec2 offset, const glm::vec4& c, float edge) {
-        for (const GlyphQuad& q : quads) {
-            Rect uv = q.uv;
-            if (shared) uv = {region.x + uv.x * region.width, region.y + uv.y * region.height, uv.width * region.width,
-                              uv.height * region.height};
-            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, uv, c, atlas, edge);
-        }
+        for (const GlyphQuad& q : quads)
+            AddQuad(context, {q.local.x + offset.x, q.local.y + offset.y, q.local.width, q.local.height}, q.uv, c, atlas,
+                    edge);
     };
     auto faded = [&](glm::vec4 c) {
         c.a *= color.a;

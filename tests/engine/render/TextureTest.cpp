@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,71 @@ TEST(ImageFileTest, PngRoundTripAndUnwritablePath) {
     EXPECT_FALSE(engine::WritePngFile(dir / "no" / "such" / "dir.png", 3, 2, rgba.data(), &why));
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(engine::ReadImageFile(dir / "missing.png", image, &why));
+}
+
+// Writes a raw RGBA file: the magic, width and height (little-endian), then `pixelBytes`.
+void WriteRaw(const std::filesystem::path& path, std::string_view magic, std::uint32_t width, std::uint32_t height,
+              std::size_t pixelBytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(magic.data(), static_cast<std::streamsize>(magic.size()));
+    for (std::uint32_t v : {width, height})
+        for (int shift = 0; shift < 32; shift += 8) out.put(static_cast<char>((v >> shift) & 0xFF));
+    for (std::size_t i = 0; i < pixelBytes; ++i) out.put(static_cast<char>(i * 7));
+}
+
+TEST(ImageFileTest, RawRgbaFilesReadAsStoredAndDamagedOnesAreRefusedWithTheReason) {
+    TempDir dir;
+    WriteRaw(dir / "good.rgba", "GYRLRGBA", 3, 2, 3 * 2 * 4);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string why;
+    ASSERT_TRUE(engine::ReadRawRgbaFile(dir / "good.rgba", width, height, rgba, &why)) << why;
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    ASSERT_EQ(rgba.size(), 24u);
+    EXPECT_EQ(rgba[5], 35);
+
+    struct Case {
+        const char* name;
+        std::string_view magic;
+        std::uint32_t width, height;
+        std::size_t pixelBytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"png.rgba", "\x89PNG\r\n\x1a\n", 3, 2, 24, "not a raw RGBA picture"},
+        {"short.rgba", "GYRLRGBA", 3, 2, 23, "not 24"},
+        {"long.rgba", "GYRLRGBA", 3, 2, 25, "not 24"},
+        {"empty.rgba", "GYRLRGBA", 0, 2, 0, "out of range"},
+        {"huge.rgba", "GYRLRGBA", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, "out of range"},
+        {"header.rgba", "GYRL", 0, 0, 0, "not a raw RGBA picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "header.rgba") std::ofstream(dir / c.name, std::ios::binary) << c.magic;
+        else WriteRaw(dir / c.name, c.magic, c.width, c.height, c.pixelBytes);
+        why.clear();
+        EXPECT_FALSE(engine::ReadRawRgbaFile(dir / c.name, width, height, rgba, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    EXPECT_FALSE(engine::ReadRawRgbaFile(dir / "missing.rgba", width, height, rgba, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST(Texture2DTest, TakesPixelsMadeElsewhereAtThePictureSize) {
+    struct Case {
+        std::size_t given;
+        std::uint8_t lastByte;  // of the 2 x 1 RGBA picture
+    };
+    for (Case c : {Case{8, 8}, Case{5, 0}, Case{12, 8}}) {
+        SCOPED_TRACE(c.given);
+        std::vector<std::uint8_t> pixels(c.given);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i + 1);
+        const engine::Texture2D t(2, 1, engine::TextureFormat::RGBA32, "made", std::move(pixels));
+        ASSERT_EQ(t.pixels().size(), 8u);
+        EXPECT_EQ(t.pixels()[0], 1);
+        EXPECT_EQ(t.pixels()[7], c.lastByte);
+    }
 }
 
 TEST(Texture2DTest, CoverageTexturesKeepOnlyAlpha) {

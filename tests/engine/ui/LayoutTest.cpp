@@ -345,7 +345,7 @@ TEST_F(GraphicTest, MissingSpriteIsLoggedOnceAndDrawnAsAVisibleChecker) {
     ASSERT_NE(a.texture, nullptr);
 }
 
-TEST_F(GraphicTest, GameAtlasHoldsEveryIconAndSharesItsTextureWithTheDefaultFont) {
+TEST_F(GraphicTest, GameAtlasHoldsEveryIconAndBatchesWithTheInterfaceFont) {
     for (const char* name : {"panel", "panel_frame", "button", "bar", "circle", "white", "coin", "diamond", "ball", "boost",
                              "profit", "auto_collect", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "settings",
                              "sound_on", "sound_off", "vibration", "lock", "free_badge", "star", "close"}) {
@@ -358,12 +358,13 @@ TEST_F(GraphicTest, GameAtlasHoldsEveryIconAndSharesItsTextureWithTheDefaultFont
         EXPECT_LE(s->uv.yMax(), 1);
     }
     EXPECT_NE(Sprites::Find("panel")->border, glm::vec4(0));  // panels slice
-    const Texture* texture = nullptr;
-    Rect region;
-    ASSERT_TRUE(Sprites::FontRegion(Font::Interface(), texture, region));
-    EXPECT_EQ(texture, Sprites::Find("coin")->texture);
-    // Glyphs lie above every sprite.
-    EXPECT_GE(region.y, Sprites::Find("coin")->uv.yMax());
+    // The interface font's glyph quads name the sprites' texture, which reads its glyphs from
+    // the font's own single-channel atlas.
+    const Texture* atlas = Sprites::Find("coin")->texture;
+    EXPECT_EQ(Sprites::BatchTextureFor(Font::Interface()), atlas);
+    EXPECT_EQ(atlas->glyphTexture(), &Font::Interface().atlas());
+    EXPECT_EQ(Font::Interface().atlas().format(), TextureFormat::R8);
+    EXPECT_EQ(Sprites::BatchTextureFor(Font::Default()), nullptr);
 
     // A canvas of images and texts draws in one call.
     Image& icon = MakeImage(*canvasObject, "icon", {0, 0}, {100, 100});

@@ -119,20 +119,23 @@ void main() {
 }
 )";
 
+// Glyph quads (edge above 0) sample the glyph texture, pictures the main one. The edge is the
+// same at a quad's four corners, so the branch is uniform over each quad and fwidth is sound.
 constexpr const char* kScreenFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vEdge;
 uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
     if (vEdge > 0.0) {
         // Distance-field glyphs: the edge blurred over about one screen pixel.
-        float w = max(fwidth(t.a) * 0.7, 0.0001);
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, t.a));
+        float d = texture(uGlyphs, vUv).a;
+        float w = max(fwidth(d) * 0.7, 0.0001);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(vEdge - w, vEdge + w, d));
     } else {
-        fragColor = t * vColor;
+        fragColor = texture(uTexture, vUv) * vColor;
     }
 }
 )";
@@ -276,6 +279,7 @@ bool GlPrograms::Build(bool gles, std::string* error) {
     BindSampler(projector.id, "uTexture", kUnitMain);
     glUseProgram(screen.id);
     BindSampler(screen.id, "uTexture", kUnitMain);
+    BindSampler(screen.id, "uGlyphs", kUnitGlyphs);
     glUseProgram(0);
     return true;
 }

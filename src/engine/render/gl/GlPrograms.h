@@ -17,8 +17,8 @@ enum AttributeSlot : GLuint {
     kAttrInstanceColor = 11,
 };
 
-// Texture units.
-enum TextureUnit : GLint { kUnitMain = 0, kUnitShadowMap = 1 };
+// Texture units. The screen program reads distance-field glyphs from kUnitGlyphs.
+enum TextureUnit : GLint { kUnitMain = 0, kUnitShadowMap = 1, kUnitGlyphs = 2 };
 
 struct LitProgram {
     GLuint id = 0;

@@ -144,6 +144,13 @@ void GlRenderer::DrawScreenPasses(int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // The glyph unit changes only for runs that can hold glyphs (a texture with a glyph texture,
+        // or a font's own single-channel atlas): a software driver builds a shader variant for
+        // each combination of bound texture kinds, and every other run keeps the last one.
+        const Texture* glyphs = run.texture ? run.texture->glyphTexture() : nullptr;
+        if (!glyphs && run.texture && run.texture->format() == TextureFormat::R8) glyphs = run.texture;
+        // Looked up before binding: an upload binds on the active unit.
+        if (glyphs) BindTexture(kUnitGlyphs, mResources.Get(glyphs));
         BindTexture(kUnitMain, mResources.Get(run.texture));
         DrawStream(offset + run.firstQuad * 4 * sizeof(GlVertex), run.quadCount);
     }
