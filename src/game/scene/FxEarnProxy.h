@@ -21,6 +21,8 @@ class FxEarnProxy : public engine::Component, public IFlyTxtChild {
 public:
     // Name of the template's text child.
     static constexpr const char* kTextChildName = "txtEarn";
+    // The batch group of earn texts: GameViewMgr's "EarnTexts" batch draws them all in one call.
+    static constexpr int kTextBatchGroup = 2;
     static constexpr float kShowSeconds = 2;
 
     void Awake() override;

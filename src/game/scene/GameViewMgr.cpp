@@ -1,6 +1,7 @@
 #include "game/scene/GameViewMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/TextMeshBatch.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/FactoryEvents.h"
 #include "framework/events/Send.h"
@@ -10,6 +11,7 @@
 #include "game/model/FactoryInfo.h"
 #include "game/model/ModelSettings.h"
 #include "game/scene/Factory.h"
+#include "game/scene/FxEarnProxy.h"
 #include "game/scene/SceneTemplates.h"
 
 #include <fmt/format.h>
@@ -21,6 +23,9 @@ GameViewMgr::~GameViewMgr() = default;
 
 void GameViewMgr::Init() {
     sEarnings.clear();
+    if (!mEarnTextBatch.Get())
+        mEarnTextBatch = &gameObject().scene().CreateObject("EarnTexts").AddComponent<engine::TextMeshBatch>(
+            FxEarnProxy::kTextBatchGroup);
     if (mSubscribed) return;
     mSubscribed = true;
     if (DataMgr* dataMgr = DataMgr::Instance()) dataMgr->ActGameStatusChange.Subscribe(this, &GameViewMgr::OnStatusChange);

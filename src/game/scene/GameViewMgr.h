@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Scene.h"
 #include "framework/singleton/SXSingletonBehaviour.h"
 
 #include <any>
@@ -12,6 +13,10 @@ struct LGEventEarnCoin;
 struct LGEventMergeHero;
 struct LGEventReloadHero;
 struct LGEventReloadLayout;
+
+namespace engine {
+class TextMeshBatch;
+}
 
 namespace Gyrell {
 
@@ -59,6 +64,8 @@ private:
     void Unsubscribe();
 
     bool mSubscribed = false;
+    // Draws every earn text in one call; a root object, since the earn texts are roots too.
+    engine::Handle<engine::TextMeshBatch> mEarnTextBatch;
     static inline std::map<int, Earnings> sEarnings;
 };
 

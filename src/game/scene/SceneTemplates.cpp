@@ -184,7 +184,7 @@ void BuildEarnText(engine::GameObject& go) {
     text.SetColor({1.0f, 0.86f, 0.25f, 1});
     text.SetAnchor(engine::TextAnchor::MiddleCenter);
     text.SetAlignment(engine::TextAlignment::Center);
-    if (auto* renderer = child.GetComponent<engine::MeshRenderer>()) renderer->SetCastShadows(false);
+    text.SetBatchGroup(FxEarnProxy::kTextBatchGroup);
     auto& proxy = go.AddComponent<FxEarnProxy>();
     proxy.txtEarn = &text;
 }

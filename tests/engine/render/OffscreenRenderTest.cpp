@@ -348,6 +348,13 @@ TEST_F(RenderTest, BatchedTextsAreOneCallEachInItsColourAndPlace) {
     EXPECT_GT(pixelsOf(labels[1].colour, labels[1].across, 0), 100);
     EXPECT_EQ(pixelsOf(labels[2].colour, 1.2f, 0), 0);
     EXPECT_GT(pixelsOf(labels[2].colour, 1.2f, -1.0f), 100);
+
+    // A root batch draws its group's texts wherever they are in the scene.
+    outside.GetComponent<engine::TextMesh>()->SetBatchGroup(4);
+    scene->CreateObject("RootBatch").AddComponent<engine::TextMeshBatch>(4);
+    Frame(*scene);
+    EXPECT_EQ(platform->renderer().stats().drawCalls, callsBefore + 2);
+    EXPECT_GT(pixelsOf({0, 1, 0, 1}, 0, 1.0f), 100);
 }
 
 TEST_F(RenderTest, ScreenPassesDrawOnTopAndClip) {
