@@ -134,10 +134,24 @@ public:
     engine::Button* btnNo = nullptr;
 };
 
-// The new ball level: its picture, what one pass earns, one more for free, OK.
+// A place where a ball model turns over the interface: its button, the container the model
+// sits under (the one that turns), optional highlight objects, and the turn: from mStartAngleY
+// to mEndAngleY degrees about the vertical in mRotateTime seconds.
+struct ModelShowArtView {
+    engine::Button* mMainBtn = nullptr;
+    engine::Transform* mModelRotateContainer = nullptr;
+    engine::GameObject* mSelectedEffect = nullptr;     // optional
+    engine::GameObject* mFinalSelectEffect = nullptr;  // optional
+    bool mIsRotate = true;
+    float mStartAngleY = 0;
+    float mEndAngleY = 360;
+    float mRotateTime = 5;
+};
+
+// The new ball level: its turning model, what one pass earns, one more for free, OK.
 class NewFloorArtWin : public engine::Component {
 public:
-    engine::Transform* mModelShowView = nullptr;  // where the level's ball is shown
+    ModelShowArtView mModelShowView;  // where the level's ball is shown, turning
     engine::Text* mPrice = nullptr;
     engine::Button* btnMore = nullptr;
     engine::Button* btnOK = nullptr;
@@ -164,16 +178,6 @@ public:
 };
 
 // One showcase place of a window: its button, where the model sits and its highlights.
-struct ModelShowArtView {
-    engine::Button* mMainBtn = nullptr;
-    engine::Transform* mModelRotateContainer = nullptr;
-    engine::GameObject* mSelectedEffect = nullptr;     // optional
-    engine::GameObject* mFinalSelectEffect = nullptr;  // optional
-    bool mIsRotate = true;
-    float mStartAngleY = 0;
-    float mEndAngleY = 360;
-    float mRotateTime = 5;
-};
 
 // The ball-type lottery.
 class HeroSelectArtWin : public engine::Component {

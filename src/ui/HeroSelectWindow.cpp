@@ -11,36 +11,13 @@
 
 #include <fmt/format.h>
 
-void ModelShowView::Show(const std::string& templatePath, int index) {
-    mShownPath = templatePath;
-    mIndex = index;
-}
-
-void ModelShowView::SetSelected(bool on) {
-    mSelected = on;
-    if (mArt.mSelectedEffect) mArt.mSelectedEffect->SetActive(on);
-}
-
-void ModelShowView::SetFinalSelected(bool on) {
-    mFinalSelected = on;
-    if (mArt.mFinalSelectEffect) mArt.mFinalSelectEffect->SetActive(on);
-}
-
-void ModelShowView::Clear() {
-    mShownPath.clear();
-    SetSelected(false);
-    SetFinalSelected(false);
-}
-
 void HeroSelectWindow::InitCtrl() {
     mHeroSelectArtWin = gameObject().GetComponent<SXArt::HeroSelectArtWin>();
     if (!mHeroSelectArtWin) mHeroSelectArtWin = &gameObject().AddComponent<SXArt::HeroSelectArtWin>();
     SXArt::HeroSelectArtWin& art = *mHeroSelectArtWin;
     for (std::size_t i = 0; i < art.mModelShowViews.size(); ++i) {
-        ModelShowView view;
-        view.mArt = art.mModelShowViews[i];
+        ModelShowView& view = mViews.emplace_back(art.mModelShowViews[i]);
         view.mIndex = static_cast<int>(i);
-        mViews.push_back(view);
     }
     if (art.bntAD) art.bntAD->onClick().AddListener([this] { OnClickAD(); });
     if (art.btnOK) art.btnOK->onClick().AddListener([this] { OnClickOK(); });
@@ -51,7 +28,7 @@ void HeroSelectWindow::OpenWindow(int heroLV, const std::vector<std::string>& te
     mHeroLV = heroLV;
     for (std::size_t i = 0; i < templatePaths.size() && i < mViews.size(); ++i) {
         engine::Log::Info(fmt::format("HeroSelectWindow:{0}=>{1}", i, templatePaths[i]));
-        mViews[i].Show(templatePaths[i], static_cast<int>(i));
+        mViews[i].SetData(templatePaths[i], static_cast<int>(i));
     }
     mSelecteIndex = mHeroSelectArtWin->mDefaultIndex;
     SelectIndex(mSelecteIndex);
@@ -115,7 +92,7 @@ void HeroSelectWindow::Update() {
 
 void HeroSelectWindow::OnClickOK() {
     if (!hasOpen || mStartRandom) return;
-    for (ModelShowView& view : mViews) view.Clear();
+    for (ModelShowView& view : mViews) view.ClearData();
     Tansy::EventManager::Broadcast(UIEventHeroSelected(mHeroLV, mSelecteIndex));
     CloseWindow();
 }

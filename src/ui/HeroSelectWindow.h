@@ -2,23 +2,11 @@
 
 #include "ui/ArtViews.h"
 #include "ui/BaseWindow.h"
+#include "ui/ModelShowView.h"
 
+#include <deque>
 #include <string>
 #include <vector>
-
-// One showcase place of the lottery: which model it shows and whether it is highlighted.
-struct ModelShowView {
-    SXArt::ModelShowArtView mArt;
-    int mIndex = 0;
-    std::string mShownPath;  // empty when cleared
-    bool mSelected = false;
-    bool mFinalSelected = false;
-
-    void Show(const std::string& templatePath, int index);
-    void SetSelected(bool on);
-    void SetFinalSelected(bool on);
-    void Clear();
-};
 
 // The ball-type lottery: the level's three looks side by side; "pick again" claims a reward
 // and runs a highlight that jumps from look to look, slowing down, and settles on a look other
@@ -39,7 +27,7 @@ public:
     float mPassTime = 0;
     float mCurPassTime = 0;
     float mRandomInterval = 0;
-    const std::vector<ModelShowView>& mModelShowViews() const { return mViews; }
+    const std::deque<ModelShowView>& mModelShowViews() const { return mViews; }
 
 protected:
     void InitCtrl() override;
@@ -47,5 +35,5 @@ protected:
 
 private:
     SXArt::HeroSelectArtWin* mHeroSelectArtWin = nullptr;
-    std::vector<ModelShowView> mViews;
+    std::deque<ModelShowView> mViews;  // stable addresses: each button calls back into its place
 };

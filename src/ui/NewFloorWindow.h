@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/BaseWindow.h"
+#include "ui/ModelShowView.h"
 
+#include <memory>
 #include <string>
 
 namespace SXArt {
@@ -23,7 +25,9 @@ public:
     bool mShowAD = false;
     const std::string& mPrice() const { return mPriceText; }
     // The model shown in the model view, empty once cleared.
-    const std::string& ShownModelPath() const { return mShownModelPath; }
+    const std::string& ShownModelPath() const;
+    // Null on a template without a model view.
+    const ModelShowView* mModelShowView() const { return mShowView.get(); }
 
 protected:
     void InitCtrl() override;
@@ -31,5 +35,5 @@ protected:
 private:
     SXArt::NewFloorArtWin* mNewFloorArtWin = nullptr;  // null on a template without a view
     std::string mPriceText;
-    std::string mShownModelPath;
+    std::unique_ptr<ModelShowView> mShowView;
 };

@@ -2,7 +2,9 @@
 #include "content/ui/WindowViews.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +30,17 @@ engine::Text& TermLabel(GameObject& parent, std::string_view name, std::string_v
 }
 
 // A dimmed backdrop that takes every press behind a modal window, and the window's panel.
+// A plain 3D node under an interface rectangle, for a turning ball model: what sits below it is
+// placed in canvas units times `unitsPerMetre`, and it turns in depth (a rectangle only turns
+// in the plane of the canvas).
+engine::Transform& ModelNode(GameObject& parent, std::string_view name, float unitsPerMetre) {
+    GameObject& node = parent.scene().CreateObject(std::string(name));
+    node.SetLayer(engine::Canvas::kInterfaceLayer);
+    node.transform().SetParent(&parent.transform(), false);
+    node.transform().SetLocalScale(glm::vec3(unitsPerMetre));
+    return node.transform();
+}
+
 GameObject& ModalPanel(GameObject& root, std::string_view title, glm::vec2 size) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
     // Far larger than the screen: while the window pops up from a point, its backdrop already
@@ -201,8 +214,7 @@ void BuildNewFloorWindowView(GameObject& root) {
     ModalPanel(root, ScriptLocalization::kBALL, kSize);
     auto& art = root.AddComponent<SXArt::NewFloorArtWin>();
     GameObject& show = Node(root, "mModelShowView", {0, 180}, {320, 320});
-    Panel(show, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
-    art.mModelShowView = &show.transform();
+    art.mModelShowView.mModelRotateContainer = &ModelNode(show, "mModelRotateContainer", 220);
     GameObject& price = Node(root, "goPrice", {0, -60}, {420, 100});
     Panel(Node(price, "imgCoin", {-150, 0}, {80, 80}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
     art.mPrice = &Label(Node(price, "mPrice", {40, 0}, {300, 100}), "+0", 72);
@@ -274,9 +286,8 @@ void BuildHeroSelectWindowView(GameObject& root) {
         Panel(final, colors::kOrange, "panel").SetRaycastTarget(false);
         GameObject& face = Node(place, "mMainBtn", {0, 0}, {236, 346});
         view.mMainBtn = &ButtonOn(face, colors::kPanelLight, "button");
-        GameObject& model = Node(face, "mModelRotateContainer", {0, 40}, {160, 160});
-        Panel(model, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
-        view.mModelRotateContainer = &model.transform();
+        GameObject& model = Node(face, "mModel", {0, 40}, {160, 160});
+        view.mModelRotateContainer = &ModelNode(model, "mModelRotateContainer", 120);
         TermLabel(face, "txtLook", looks[i], {0, -110}, {220, 70}, 46);
         view.mSelectedEffect = &selected;
         view.mFinalSelectEffect = &final;

@@ -25,14 +25,14 @@ TEST_F(HeroSelectWindowTest, ASpinSettlesOnAnotherLookAndOKGivesTheLevelThatLook
             for (int frame = 0; frame < 180 && window.mStartRandom; ++frame) {
                 Frame(1.0 / 60);
                 for (const ModelShowView& view : window.mModelShowViews())
-                    if (view.mSelected) highlighted.insert(view.mIndex);
+                    if (view.mIsSelected()) highlighted.insert(view.mIndex);
             }
             ASSERT_FALSE(window.mStartRandom) << "the spin never settles";
             EXPECT_GE(window.mPassTime, 2.0f);
             EXPECT_NE(window.mSelecteIndex, start);
             EXPECT_GT(highlighted.size(), 1u) << "the highlight did not move";
             const int finalIndex = window.mSelecteIndex;
-            EXPECT_TRUE(window.mModelShowViews()[static_cast<std::size_t>(finalIndex)].mFinalSelected);
+            EXPECT_TRUE(window.mModelShowViews()[static_cast<std::size_t>(finalIndex)].mIsFinalSelected());
             window.OnClickOK();
             ASSERT_TRUE(picked);
             EXPECT_EQ(picked->mLevel, 5);
