@@ -4,13 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "framework/pool/ObjectPool.h"
-#include "framework/util/Util.h"
-
-namespace {
-// Models on this layer are drawn by the interface camera over their canvas.
-constexpr int kInterfaceLayer = 5;
-}  // namespace
+#include "ui/ShowcaseModel.h"
 
 ModelShowView::ModelShowView(const SXArt::ModelShowArtView& modelShowArtView) : mArt(modelShowArtView) {
     if (mArt.mMainBtn)
@@ -26,13 +20,7 @@ void ModelShowView::SetData(const std::string& templatePath, int index) {
     mShownPath = templatePath;
     engine::Transform* container = mArt.mModelRotateContainer;
     if (container) {
-        mShown = ObjectPool::Instance().Get(templatePath, container, true);
-        if (mShown) {
-            mShown->transform().SetLocalPosition(glm::vec3(0));
-            mShown->transform().SetLocalEulerAngles(glm::vec3(0));
-            mShown->transform().SetLocalScale(glm::vec3(1));
-            Util::SetLayerRecursively(*mShown, kInterfaceLayer);
-        }
+        mShown = ShowcaseModel::Take(templatePath, *container);
         engine::TweenManager::Instance().Kill(container);
         if (mArt.mIsRotate) {
             // Each loop goes on from where the last ended: an endless steady turn.
@@ -49,10 +37,7 @@ void ModelShowView::SetData(const std::string& templatePath, int index) {
 
 void ModelShowView::ClearData() {
     if (mArt.mModelRotateContainer) engine::TweenManager::Instance().Kill(mArt.mModelRotateContainer);
-    if (mShown) {
-        ObjectPool::Instance().Recycle(*mShown, true);
-        mShown->transform().SetLocalScale(glm::vec3(1));
-    }
+    if (mShown) ShowcaseModel::Return(*mShown, true);
     mShown = nullptr;
     mShownPath.clear();
 }

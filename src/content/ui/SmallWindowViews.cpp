@@ -214,7 +214,7 @@ void BuildNewFloorWindowView(GameObject& root) {
     ModalPanel(root, ScriptLocalization::kBALL, kSize);
     auto& art = root.AddComponent<SXArt::NewFloorArtWin>();
     GameObject& show = Node(root, "mModelShowView", {0, 180}, {320, 320});
-    art.mModelShowView.mModelRotateContainer = &ModelNode(show, "mModelRotateContainer", 220);
+    art.mModelShowView.mModelRotateContainer = &ModelNode(show, "mModelRotateContainer", 350);
     GameObject& price = Node(root, "goPrice", {0, -60}, {420, 100});
     Panel(Node(price, "imgCoin", {-150, 0}, {80, 80}), {1, 1, 1, 1}, "coin").SetRaycastTarget(false);
     art.mPrice = &Label(Node(price, "mPrice", {40, 0}, {300, 100}), "+0", 72);
@@ -287,7 +287,7 @@ void BuildHeroSelectWindowView(GameObject& root) {
         GameObject& face = Node(place, "mMainBtn", {0, 0}, {236, 346});
         view.mMainBtn = &ButtonOn(face, colors::kPanelLight, "button");
         GameObject& model = Node(face, "mModel", {0, 40}, {160, 160});
-        view.mModelRotateContainer = &ModelNode(model, "mModelRotateContainer", 120);
+        view.mModelRotateContainer = &ModelNode(model, "mModelRotateContainer", 190);
         TermLabel(face, "txtLook", looks[i], {0, -110}, {220, 70}, 46);
         view.mSelectedEffect = &selected;
         view.mFinalSelectEffect = &final;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace {
@@ -84,6 +85,28 @@ TEST_F(WindowLookTest, MainSettingsLanguagesAndOfflineWindowsDrawTheirStates) {
     const glm::vec3 sixth = At("languages.png", kLangX, kLang6Y), seventh = At("languages.png", kLangX, kLang7Y);
     EXPECT_GT(Brightness(sixth), Brightness(seventh) + 30);
     EXPECT_TRUE(Greenish(At("offline.png", kClaimX, kClaimY))) << "no claim button on the offline window";
+}
+
+// The new-level window of a real merge shows the new level's ball as a model turning over the
+// panel: the ball's own colour where the model stands, the bare panel just above it.
+TEST_F(WindowLookTest, TheNewLevelWindowDrawsTheLevelsBallOverItsPanel) {
+    RunResult first = Shoot({"wait 0.5"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EditSave([](engine::PrefsStore& s) {
+        s.SetString("Coin", "1000");
+        s.SetInt("Fac_Layout_Level_1", 2);  // level 1 balls may merge
+    });
+    // Three balls of level 1 merge into the first ball of level 2.
+    const char* runner = "tap Win_MainWindow/mFreeRunner/btnMain";
+    RunResult run = Shoot({"wait 0.5", runner, "wait 0.2", runner, "wait 6", "tap Win_MainWindow/mFreeMerge/btnMain",
+                           "wait 0.8", Shot("new_level.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(run.Has("[error]")) << run.output;
+
+    // The model's place: 180 units above the window's centre; the ball is about 90 units round.
+    const glm::vec3 ball = At("new_level.png", 540, 1190), panel = At("new_level.png", 540, 1280);
+    EXPECT_GT(glm::length(ball - panel), 100.0f) << "no model over the panel";
+    EXPECT_GT(ball.r, ball.b + 80) << "not the orange of a level 2 ball";
 }
 
 } // namespace
