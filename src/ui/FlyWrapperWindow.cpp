@@ -9,26 +9,19 @@
 #include "engine/tween/TransformTweens.h"
 #include "framework/events/BoostEvents.h"
 #include "framework/events/EventManager.h"
-#include "framework/pool/ObjectPool.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelSettings.h"
 #include "game/rewards/FlyMgr.h"
 #include "ui/FlyRewardWindow.h"
+#include "ui/ShowcaseModel.h"
 #include "ui/UIRootTwoD.h"
 
 #include <glm/geometric.hpp>
 
 namespace {
 
-// The drawing layer of the interface.
-constexpr int kInterfaceLayer = 5;
 // The flyer plane lies this far in front of the interface camera, one unit above it.
 constexpr float kPlaneDistance = 150;
-
-void SetLayerRecursively(engine::Transform& root, int layer) {
-    root.gameObject().SetLayer(layer);
-    for (int i = 0; i < root.childCount(); ++i) SetLayerRecursively(*root.GetChild(i), layer);
-}
 
 } // namespace
 
@@ -113,19 +106,14 @@ void FlyWrapperWindow::Show() {
 }
 
 engine::GameObject* FlyWrapperWindow::TakeModel(const std::string& path, engine::Transform* container) {
-    if (path.empty()) return nullptr;
-    engine::GameObject* model = ObjectPool::Instance().Get(path, container);
-    if (!model) return nullptr;
-    SetLayerRecursively(model->transform(), kInterfaceLayer);
-    model->transform().SetLocalPosition(glm::vec3(0));
-    model->transform().SetLocalEulerAngles(glm::vec3(0));
-    model->transform().SetLocalScale(glm::vec3(1));
-    return model;
+    // Without a place on the flyer there is nothing to show it in.
+    if (!container) return nullptr;
+    return ShowcaseModel::Take(path, *container);
 }
 
 void FlyWrapperWindow::RecycleModels() {
     for (engine::GameObject** model : {&mHeroModelOfAdBtn, &mSpecialHeroModelOfAdBtn}) {
-        if (*model) ObjectPool::Instance().Recycle(**model);
+        if (*model) ShowcaseModel::Return(**model);
         *model = nullptr;
     }
 }

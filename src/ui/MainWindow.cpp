@@ -9,7 +9,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/events/BoostEvents.h"
-#include "framework/pool/ObjectPool.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/UIEvents.h"
 #include "framework/timing/CountDown.h"
@@ -27,6 +26,7 @@
 #include "ui/FlyRewardWindow.h"
 #include "ui/NewWorldWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/ShowcaseModel.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,6 @@ namespace {
 constexpr float kRefreshSecs = 0.5f;
 // Full length of the special ball's bar, seconds.
 constexpr float kSpecialHeroSecs = 60;
-constexpr int kInterfaceLayer = 5;
 constexpr float kModelTurnSecs = 5;
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -343,17 +342,13 @@ void MainWindow::RefreshAddHeroByAD() {
     const int level = facade.CurMaxHeroLevel();
     if (level == mMaxHeroLVOfAdBtn) return;
     mMaxHeroLVOfAdBtn = level;
-    if (mHeroModelOfAdBtn) ObjectPool::Instance().Recycle(*mHeroModelOfAdBtn, false);
+    if (mHeroModelOfAdBtn) ShowcaseModel::Return(*mHeroModelOfAdBtn, false);
     mHeroModelOfAdBtn = nullptr;
     engine::Log::Info("RefreshAddHeroByAD Create");
-    engine::GameObject* model = ObjectPool::Instance().Get(facade.CurMaxHeroShowTemplate(), container, true);
+    // On the interface layer, drawn by the interface camera over its canvas.
+    engine::GameObject* model = ShowcaseModel::Take(facade.CurMaxHeroShowTemplate(), *container);
     if (!model) return;
     mHeroModelOfAdBtn = model;
-    // The interface layer: drawn by the interface camera over its canvas.
-    Util::SetLayerRecursively(*model, kInterfaceLayer);
-    model->transform().SetLocalPosition(glm::vec3(0));
-    model->transform().SetLocalEulerAngles(glm::vec3(0));
-    model->transform().SetLocalScale(glm::vec3(1));
     // One full turn every five seconds, each loop going on from where the last ended.
     engine::TweenManager::Instance().Kill(container);
     container->SetLocalEulerAngles(glm::vec3(0));

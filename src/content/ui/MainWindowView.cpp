@@ -86,8 +86,8 @@ SXArt::TimeBtnArtView SideButton(GameObject& root, std::string_view name, std::s
     view.root = &holder;
     GameObject& main = Node(holder, "btnMain", {0, 16}, {136, 136});
     view.btnMain = &ButtonOn(main, color, "button");
-    GameObject& pic = Node(main, "imgIcon", {0, 0}, {96, 96});
-    Panel(pic, {1, 1, 1, 1}, icon).SetRaycastTarget(false);
+    // Without an icon the button shows a turning model instead.
+    if (!icon.empty()) Panel(Node(main, "imgIcon", {0, 0}, {96, 96}), {1, 1, 1, 1}, icon).SetRaycastTarget(false);
     GameObject& left = Node(holder, "txtLeftTime", {0, -66}, {140, 40});
     view.txtLeftTime = &Label(left, "", 32);
     holder.SetActive(false);
@@ -121,9 +121,9 @@ void BuildMainWindowView(GameObject& root) {
     // The flying rewards' side buttons: hidden until the flying-reward manager shows them.
     art.btnCoins = SideButton(root, "btnCoins", "coin", 330, colors::kOrange);
     art.btnBoost = SideButton(root, "btnBoost", "boost", 150, colors::kBlue);
-    art.btnAddHero = SideButton(root, "btnAddHero", "ball", -30, colors::kPurple);
-    art.mContainerOfHeroModel =
-        &Node(art.btnAddHero.btnMain->gameObject(), "mContainerOfHeroModel", {0, 0}, {96, 96}).transform();
+    // The add-ball button shows the highest level's ball turning on it, about 100 units round.
+    art.btnAddHero = SideButton(root, "btnAddHero", {}, -30, colors::kPurple);
+    art.mContainerOfHeroModel = &ModelNode(art.btnAddHero.btnMain->gameObject(), "mContainerOfHeroModel", 150);
     art.btnProfit = SideButton(root, "btnProfit", "profit", -210, colors::kGreen);
     art.btnSpecialHero = SideButton(root, "btnSpecialHero", "ball", -390, colors::kRed);
     art.mContainerOfSpecialHeroModel = &art.btnSpecialHero.root->transform();

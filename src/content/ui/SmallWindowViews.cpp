@@ -30,17 +30,6 @@ engine::Text& TermLabel(GameObject& parent, std::string_view name, std::string_v
 }
 
 // A dimmed backdrop that takes every press behind a modal window, and the window's panel.
-// A plain 3D node under an interface rectangle, for a turning ball model: what sits below it is
-// placed in canvas units times `unitsPerMetre`, and it turns in depth (a rectangle only turns
-// in the plane of the canvas).
-engine::Transform& ModelNode(GameObject& parent, std::string_view name, float unitsPerMetre) {
-    GameObject& node = parent.scene().CreateObject(std::string(name));
-    node.SetLayer(engine::Canvas::kInterfaceLayer);
-    node.transform().SetParent(&parent.transform(), false);
-    node.transform().SetLocalScale(glm::vec3(unitsPerMetre));
-    return node.transform();
-}
-
 GameObject& ModalPanel(GameObject& root, std::string_view title, glm::vec2 size) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
     // Far larger than the screen: while the window pops up from a point, its backdrop already

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -27,6 +28,14 @@ engine::GameObject& AnchoredNode(engine::GameObject& parent, std::string_view na
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     return object;
+}
+
+engine::Transform& ModelNode(engine::GameObject& parent, std::string_view name, float unitsPerMetre) {
+    engine::GameObject& node = parent.scene().CreateObject(std::string(name));
+    node.SetLayer(engine::Canvas::kInterfaceLayer);
+    node.transform().SetParent(&parent.transform(), false);
+    node.transform().SetLocalScale(glm::vec3(unitsPerMetre));
+    return node.transform();
 }
 
 engine::GameObject& FillNode(engine::GameObject& parent, std::string_view name) {

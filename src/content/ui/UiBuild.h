@@ -13,6 +13,7 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 // Small builders for the window templates: every control is a child object named after the
@@ -56,5 +57,10 @@ engine::Text& Label(engine::GameObject& object, std::string text, float fontSize
 // A coloured button with the disabled look dark and faded, so an unaffordable action reads
 // at a glance.
 engine::Button& ButtonOn(engine::GameObject& object, const glm::vec4& color, std::string_view sprite = {});
+
+// A plain 3D node under an interface rectangle, for a turning ball model: what sits below it is
+// placed in canvas units times `unitsPerMetre`, and it turns in depth (a rectangle only turns
+// in the plane of the canvas).
+engine::Transform& ModelNode(engine::GameObject& parent, std::string_view name, float unitsPerMetre);
 
 } // namespace content::ui

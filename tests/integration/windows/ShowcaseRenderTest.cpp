@@ -1,0 +1,92 @@
+#include "app/GameApp.h"
+#include "app/GameLaunch.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/ImageFile.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/rewards/FlyMgr.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+namespace {
+
+// The real game drawn offscreen in this process, so a test can put a window in the state it
+// needs and read the frame back: the ball models the windows show must reach the screen.
+class ShowcaseRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::RuntimeOptions options;
+        options.offscreen = true;
+        options.saveDir = dir / "save";
+        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
+        runtime = std::make_unique<engine::Runtime>(options);
+        InstallGame(*runtime);
+        std::string error;
+        ASSERT_TRUE(runtime->Start(&error)) << error;
+        Seconds(0.5);
+        ASSERT_TRUE(Gyrell::GameLaunch::Instance()->inited);
+    }
+    void TearDown() override {
+        if (runtime) runtime->Shutdown();
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) runtime->Step(1.0 / 60);
+    }
+    // Writes the last frame as `name` (kept in GYRELL_SCREENSHOT_DIR when set) and reads it back.
+    void Shoot(const std::string& name) {
+        const auto path = dir / name;
+        ASSERT_TRUE(runtime->platform() && runtime->platform()->Screenshot(path.string()));
+        std::string error;
+        ASSERT_TRUE(engine::ReadImageFile(path, frame, &error)) << error;
+        if (const char* keep = std::getenv("GYRELL_SCREENSHOT_DIR"))
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    // The last shot's colour at a screen pixel, origin bottom-left.
+    glm::vec3 Pixel(glm::vec2 p) const {
+        const int x = static_cast<int>(p.x), y = frame.height - 1 - static_cast<int>(p.y);
+        if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return glm::vec3(-1000);
+        const std::uint8_t* c = &frame.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                                             static_cast<std::size_t>(x)) * 4];
+        return {c[0], c[1], c[2]};
+    }
+    // A control's rectangle on the screen: lower-left and upper-right corners, pixels.
+    static std::pair<glm::vec2, glm::vec2> ScreenRect(const std::string& path) {
+        engine::GameObject* control = engine::FindControl(path);
+        if (!control || !control->GetComponent<engine::RectTransform>()) return {};
+        glm::vec2 corners[4];
+        control->GetComponent<engine::RectTransform>()->GetScreenCorners(corners);
+        return {corners[0], corners[2]};
+    }
+
+    TempDir dir;
+    std::unique_ptr<engine::Runtime> runtime;
+    engine::ImageData frame;
+};
+
+// The add-ball side button shows the highest level's ball turning on its face.
+TEST_F(ShowcaseRenderTest, TheAddBallButtonDrawsItsBallOverItsFace) {
+    FlyMgr::Instance()->OpenFlyBtn(FlyRewardType::AddHero);
+    Seconds(1);
+    Shoot("add_ball_button.png");
+    const auto [low, high] = ScreenRect("Win_MainWindow/btnAddHero/btnMain");
+    ASSERT_GT(high.x - low.x, 20) << "no add-ball button on the screen";
+    const glm::vec2 centre = (low + high) * 0.5f;
+    // Between the ball (about 75 units round on a 136-unit face) and the face's edge.
+    const glm::vec2 face{low.x + (centre.x - low.x) * 0.2f, centre.y};
+    EXPECT_GT(glm::length(Pixel(centre) - Pixel(face)), 80.0f)
+        << "no ball on the button: centre " << Pixel(centre).r << "," << Pixel(centre).g << "," << Pixel(centre).b;
+}
+
+} // namespace
