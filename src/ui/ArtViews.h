@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -9,6 +10,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+struct Sprite;
 class Text;
 class Transform;
 } // namespace engine
@@ -134,6 +136,38 @@ public:
     engine::Button* btnNo = nullptr;
 };
 
+// The offer of a flying reward: its panel (scaled in as the window opens), the title, the
+// kind's icon or, for a ball, the ball turning in its place, the description or the amount,
+// claim and close; per kind a picture and default texts.
+class FlyRewardArtWin : public engine::Component {
+public:
+    engine::Transform* bg = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Image* imgIcon = nullptr;
+    engine::Transform* mContainerOfHeroModel = nullptr;  // optional: balls show as their icon then
+    engine::Text* txtDesc = nullptr;
+    engine::Text* txtReward = nullptr;
+    engine::Button* btnSumit = nullptr;
+    const engine::Sprite* Sprite_FLY_Coin = nullptr;
+    const engine::Sprite* Sprite_FLY_AutoCollect = nullptr;
+    const engine::Sprite* Sprite_FLY_Boost = nullptr;
+    const engine::Sprite* Sprite_FLY_AddRunner = nullptr;
+    const engine::Sprite* Sprite_FLY_profit = nullptr;
+    const engine::Sprite* Sprite_FLY_SpecialHero = nullptr;
+    std::string CoinTitle = "Free Cash";
+    std::string AutoCollectTitle = "Auto Collect";
+    std::string AutoCollectDesc = "Auto Collect";
+    std::string BoostTitle = "Boost";
+    std::string BoostDesc = "SPEED UP FOR {0} SEC!";
+    std::string AddRunnerTitle = "ADD";
+    std::string AddRunnerDesc = "Add {0} Level Animal";
+    std::string ProfitTitle = "Profit";
+    std::string ProfitDesc = "PROFIT X2 For {0} SEC!";
+    std::string SpecialHeroTitle = "Specail Ball";
+    std::string SpecialHeroDesc = "Add Special Ball!";
+};
+
 // A place where a ball model turns over the interface: its button, the container the model
 // sits under (the one that turns), optional highlight objects, and the turn: from mStartAngleY
 // to mEndAngleY degrees about the vertical in mRotateTime seconds.
@@ -176,8 +210,6 @@ public:
     // Makes the copy for list position `index` (0 first) beside the template row.
     BallsInfoItemArtView (*mCopyItem)(engine::GameObject& parent, int index) = nullptr;
 };
-
-// One showcase place of a window: its button, where the model sits and its highlights.
 
 // The ball-type lottery.
 class HeroSelectArtWin : public engine::Component {

@@ -9,6 +9,9 @@
 namespace engine {
 class GameObject;
 }
+namespace SXArt {
+class FlyRewardArtWin;
+}
 
 // The offer of a flying reward: what the kind gives, claimed through its reward action. The
 // coin amount is drawn anew at every opening. Closing without claiming leaves the kind's side
@@ -43,12 +46,23 @@ public:
     // [FlyCashRewardMinSeconds, FlyCashRewardMaxSeconds].
     static double DrawCoinReward();
 
+    // The ball turning in the window for AddHero and SpecialHero; null otherwise.
+    engine::GameObject* mHeroModel() const { return mHeroModelOfAdBtn; }
+
 protected:
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
     void OnPreClose() override;
 
 private:
     void Grant();
     void RecycleModel();
+    // Puts the texts, the icon and, for a ball, its turning model on the view.
+    void ShowOnView();
+    void ShowModel(const std::string& templatePath);
+
+    SXArt::FlyRewardArtWin* mArt = nullptr;  // null on a template without a view
 
     std::string mTxtTitle;
     std::string mTxtDesc;

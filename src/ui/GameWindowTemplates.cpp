@@ -68,7 +68,7 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
         WindowTemplate<NewWorldWindow>({WindowType::Normal, false}, content::ui::BuildNewWorldWindowView),
         // The flyer crosses the scene without holding up the camera.
         WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
-        WindowTemplate<FlyRewardWindow>(kModal),
+        WindowTemplate<FlyRewardWindow>(kModal, content::ui::BuildFlyRewardWindowView),
         WindowTemplate<Gyrell::BallsInfoWindow>(kModal, content::ui::BuildBallsInfoWindowView),
         WindowTemplate<HeroSelectWindow>(kModal, content::ui::BuildHeroSelectWindowView),
         WindowTemplate<OfflineWindow>(kModal, content::ui::BuildOfflineWindowView),

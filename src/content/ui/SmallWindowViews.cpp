@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ArtViews.h"
@@ -43,8 +44,8 @@ GameObject& ModalPanel(GameObject& root, std::string_view title, glm::vec2 size)
     return panel;
 }
 
-engine::Button& CloseButton(GameObject& root, glm::vec2 panelSize) {
-    GameObject& close = Node(root, "mBtnClose", {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
+engine::Button& CloseButton(GameObject& root, glm::vec2 panelSize, std::string_view name = "mBtnClose") {
+    GameObject& close = Node(root, name, {panelSize.x / 2 - 40, panelSize.y / 2 - 40}, {110, 110});
     engine::Button& button = ButtonOn(close, colors::kRed, "button");
     Panel(Node(close, "imgIcon", {0, 0}, {70, 70}), {1, 1, 1, 1}, "close").SetRaycastTarget(false);
     return button;
@@ -213,6 +214,38 @@ void BuildNewFloorWindowView(GameObject& root) {
     GameObject& ok = Node(root, "btnOK", {0, -390}, {400, 130});
     art.btnOK = &ButtonOn(ok, colors::kGreen, "button");
     TermLabel(ok, "txtOK", ScriptLocalization::kO_K, {0, 0}, {360, 100}, 60);
+}
+
+void BuildFlyRewardWindowView(GameObject& root) {
+    constexpr glm::vec2 kSize{860, 1000};
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    Panel(Node(root, "imgMask", {0, 0}, {5400, 9600}), colors::kDim);
+    auto& art = root.AddComponent<SXArt::FlyRewardArtWin>();
+    // The panel pops up on its own as the window opens, so every control sits on it.
+    GameObject& bg = Node(root, "bg", {0, 0}, kSize);
+    Panel(bg, colors::kPanel, "panel");
+    art.bg = &bg.transform();
+    GameObject& head = AnchoredNode(bg, "imgTitleBar", {0.5f, 1}, {0, 0}, {kSize.x, 130});
+    Panel(head, colors::kPanelLight, "panel").SetRaycastTarget(false);
+    art.txtTitle = &Label(Node(head, "txtTitle", {0, 0}, {kSize.x - 200, 100}), "", 64);
+    art.btnClose = &CloseButton(bg, kSize, "btnClose");
+    GameObject& icon = Node(bg, "imgIcon", {0, 170}, {300, 300});
+    art.imgIcon = &Panel(icon, {1, 1, 1, 1});
+    art.imgIcon->SetRaycastTarget(false);
+    // A ball reward turns here instead of the icon, about 180 units round.
+    GameObject& model = Node(bg, "goModel", {0, 170}, {320, 320});
+    art.mContainerOfHeroModel = &ModelNode(model, "mContainerOfHeroModel", 350);
+    art.txtDesc = &Label(Node(bg, "txtDesc", {0, -80}, {780, 100}), "", 50);
+    art.txtReward = &Label(Node(bg, "txtReward", {0, -80}, {600, 110}), "", 80);
+    GameObject& claim = Node(bg, "btnSumit", {0, -330}, {460, 140});
+    art.btnSumit = &ButtonOn(claim, colors::kGreen, "button");
+    TermLabel(claim, "txtClaim", ScriptLocalization::kClaim, {0, 0}, {420, 100}, 60);
+    art.Sprite_FLY_Coin = engine::Sprites::Find("coin");
+    art.Sprite_FLY_AutoCollect = engine::Sprites::Find("auto_collect");
+    art.Sprite_FLY_Boost = engine::Sprites::Find("boost");
+    art.Sprite_FLY_AddRunner = engine::Sprites::Find("ball");
+    art.Sprite_FLY_profit = engine::Sprites::Find("profit");
+    art.Sprite_FLY_SpecialHero = engine::Sprites::Find("star");
 }
 
 namespace {

@@ -2,17 +2,20 @@
 #include "app/GameLaunch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/rewards/FlyMgr.h"
+#include "ui/FlyRewardWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -31,6 +34,10 @@ protected:
         options.saveDir = dir / "save";
         options.assetsDir = GYRELL_SOURCE_DIR "/assets";
         runtime = std::make_unique<engine::Runtime>(options);
+        // The sprite atlas is generated beside the game's binary, not this test's.
+        runtime->AddBeforeSceneLoad([] {
+            engine::Resources::AddSearchRoot(std::filesystem::path(GYRELL_BINARY).parent_path() / "generated-assets");
+        });
         InstallGame(*runtime);
         std::string error;
         ASSERT_TRUE(runtime->Start(&error)) << error;
@@ -87,6 +94,44 @@ TEST_F(ShowcaseRenderTest, TheAddBallButtonDrawsItsBallOverItsFace) {
     const glm::vec2 face{low.x + (centre.x - low.x) * 0.2f, centre.y};
     EXPECT_GT(glm::length(Pixel(centre) - Pixel(face)), 80.0f)
         << "no ball on the button: centre " << Pixel(centre).r << "," << Pixel(centre).g << "," << Pixel(centre).b;
+}
+
+// The flying reward's offer of a ball: its panel grows in after the window's own opening, the
+// ball turns where the icon would be, and closing hands the ball back to the pool.
+TEST_F(ShowcaseRenderTest, TheBallRewardPopsItsPanelAndTurnsTheBallOverIt) {
+    FlyRewardWindow& window = *FlyRewardWindow::Instance();
+    window.OpenWindow(FlyRewardType::AddHero);
+    engine::GameObject* bg = engine::FindControl("Win_FlyRewardWindow/bg");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->transform().localScale().x, 0.0f) << "the panel does not start from nothing";
+    Seconds(0.35);  // the window's 0.2 s opening, then the panel's 0.3 s
+    EXPECT_GT(bg->transform().localScale().x, 0.2f);
+    EXPECT_LT(bg->transform().localScale().x, 0.9f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(bg->transform().localScale().x, 1.0f);
+    EXPECT_FALSE(engine::FindControl("Win_FlyRewardWindow/bg/imgIcon")) << "the icon shows under the ball";
+
+    engine::GameObject* model = window.mHeroModel();
+    ASSERT_TRUE(model);
+    EXPECT_FLOAT_EQ(model->transform().localScale().x, 1.0f) << "the ball did not grow in";
+    Shoot("fly_reward_ball.png");
+    const auto [low, high] = ScreenRect("Win_FlyRewardWindow/bg/goModel");
+    ASSERT_GT(high.x - low.x, 20) << "no model place on the screen";
+    const glm::vec2 centre = (low + high) * 0.5f;
+    // The ball is about 180 units round in a 320-unit place: its upper part, and the panel above.
+    const float unit = (high.y - low.y) / 320;
+    const glm::vec3 ball = Pixel(centre + glm::vec2(0, 50 * unit)), panel = Pixel({centre.x, high.y - 10 * unit});
+    EXPECT_GT(glm::length(ball - panel), 80.0f) << "no ball over the panel";
+
+    // Closed without a claim: the add-ball side button appears and takes the same ball back
+    // out of the pool rather than making another.
+    window.OnClickClose();
+    Seconds(0.5);
+    EXPECT_EQ(window.mHeroModel(), nullptr);
+    engine::GameObject* side = engine::FindControl("Win_MainWindow/btnAddHero/btnMain/mContainerOfHeroModel");
+    ASSERT_TRUE(side);
+    EXPECT_EQ(model->transform().parent(), &side->transform());
+    EXPECT_TRUE(model->activeInHierarchy());
 }
 
 } // namespace
