@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "framework/pool/ObjectPool.h"
 #include "framework/util/Util.h"
@@ -34,14 +35,22 @@ void SetPhysicsAndBehaviour(engine::GameObject& model, bool on) {
     SetEnabledBelow<Gyrell::Hero>(model.transform(), on);
 }
 
-// The number on the ball's front, read by the interface camera (it looks along +z).
-void FaceLabelToViewer(engine::GameObject& model) {
+engine::TextMesh* LabelOf(engine::GameObject& model) {
     auto* hero = model.GetComponent<Gyrell::Hero>();
-    if (!hero || !hero->mLabel) return;
+    return hero && hero->mLabel ? hero->mLabel->gameObject().GetComponent<engine::TextMesh>() : nullptr;
+}
+
+// The number on the ball's front, read by the interface camera (it looks along +z), and drawn
+// by itself: on the track the world's batch of numbers draws it, and that batch only gathers
+// the balls of its world.
+void ShowLabelInWindow(engine::GameObject& model) {
+    engine::TextMesh* label = LabelOf(model);
+    if (!label) return;
     float radius = 0.25f;
     if (auto* sphere = model.GetComponent<engine::SphereCollider>()) radius = sphere->radius();
-    hero->mLabel->SetLocalPosition({0, 0, -radius * 1.02f});
-    hero->mLabel->SetLocalEulerAngles(glm::vec3(0));
+    label->transform().SetLocalPosition({0, 0, -radius * 1.02f});
+    label->transform().SetLocalEulerAngles(glm::vec3(0));
+    label->SetBatchGroup(0);
 }
 
 } // namespace
@@ -55,7 +64,7 @@ engine::GameObject* ShowcaseModel::Take(const std::string& templatePath, engine:
     t.SetLocalPosition(glm::vec3(0));
     t.SetLocalEulerAngles(glm::vec3(0));
     t.SetLocalScale(glm::vec3(1));
-    FaceLabelToViewer(*model);
+    ShowLabelInWindow(*model);
     Util::SetLayerRecursively(*model, engine::Canvas::kInterfaceLayer);
     return model;
 }
@@ -64,6 +73,7 @@ void ShowcaseModel::Return(engine::GameObject& model, bool underPoolRoot) {
     ObjectPool::Instance().Recycle(model, underPoolRoot);
     // Inactive now: switching the parts on runs no hook until the pool hands the object out.
     SetPhysicsAndBehaviour(model, true);
+    if (engine::TextMesh* label = LabelOf(model)) label->SetBatchGroup(Gyrell::Hero::kLabelBatchGroup);
     Util::SetLayerRecursively(model, static_cast<int>(LayerEnums::Default));
     model.transform().SetLocalScale(glm::vec3(1));
 }

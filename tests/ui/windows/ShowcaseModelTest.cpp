@@ -26,7 +26,9 @@ protected:
                                                  go.AddComponent<engine::SphereCollider>(0.3f);
                                                  engine::GameObject& label = go.scene().CreateObject("Label");
                                                  label.transform().SetParent(&go.transform(), false);
-                                                 label.AddComponent<engine::TextMesh>().SetText("3");
+                                                 auto& number = label.AddComponent<engine::TextMesh>();
+                                                 number.SetText("3");
+                                                 number.SetBatchGroup(Gyrell::Hero::kLabelBatchGroup);
                                                  auto& hero = go.AddComponent<Gyrell::Hero>();
                                                  hero.mRigidbody = &body;
                                                  hero.mLabel = &label.transform();
@@ -66,14 +68,17 @@ TEST_F(ShowcaseModelTest, AShownBallHoldsStillAndRollsAgainOnceReturned) {
     EXPECT_EQ(label.gameObject().layer(), 5);
     EXPECT_FALSE(model->GetComponent<engine::Rigidbody>()->enabled());
     EXPECT_FALSE(model->GetComponent<engine::SphereCollider>()->enabled());
-    // The number on the side the interface camera sees.
+    // The number on the side the interface camera sees, drawn by itself: the world's batch of
+    // numbers never reaches a window.
     EXPECT_LT(label.localPosition().z, -0.29f);
+    EXPECT_EQ(label.gameObject().GetComponent<engine::TextMesh>()->batchGroup(), 0);
 
     ShowcaseModel::Return(*model);
     EXPECT_FALSE(model->activeSelf());
     EXPECT_EQ(model->transform().parent(), ObjectPool::Instance().PoolTrans());
     EXPECT_EQ(model->layer(), 0);
     EXPECT_EQ(label.gameObject().layer(), 0);
+    EXPECT_EQ(label.gameObject().GetComponent<engine::TextMesh>()->batchGroup(), Gyrell::Hero::kLabelBatchGroup);
 
     // The scene takes the same object for the track: it falls under gravity again.
     engine::GameObject* rolling = ObjectPool::Instance().Get(kBallPath, nullptr, true);
