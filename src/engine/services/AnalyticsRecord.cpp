@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace engine {
@@ -19,12 +20,27 @@ namespace {
 
 struct RecordState {
     std::mutex mutex;
+    std::string folder;          // the save folder `path` was made for
+    std::filesystem::path path;  // <folder>/analytics.jsonl, remade only when the folder changes
     std::filesystem::path lastFailedPath;  // a failing path is reported once, not on every event
 };
 
+// The line being written on this thread, kept between events so its storage is reused.
+std::string& LineBuffer() {
+    thread_local std::string line;
+    return line;
+}
+
+// Text a JSON writer puts between the quotes unchanged: printable ASCII but '"' and '\\'.
+bool IsPlain(std::string_view text) {
+    for (char c : text)
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    return true;
+}
+
 // Writes all of `bytes` at the end of the file, or nothing: a write cut short (a full disk) is
 // cut back off, so the file never keeps half a line. The error text when it failed.
-bool AppendWhole(int fd, const std::string& bytes, std::string& error) {
+bool AppendWhole(int fd, std::string_view bytes, std::string& error) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         error = std::strerror(errno);
@@ -63,6 +79,37 @@ nlohmann::ordered_json ValueToJson(const ServiceValue& value) {
         value);
 }
 
+// Writes `line` (its text and newline) at the end of the record under the save folder.
+void WriteLine(std::string_view line) {
+    RecordState& s = State();
+    std::lock_guard lock(s.mutex);
+    const std::string& folder = Application::persistentDataPath();
+    if (folder.empty()) return;
+    if (folder != s.folder || s.path.empty()) {
+        s.folder = folder;
+        s.path = std::filesystem::path(folder) / AnalyticsRecord::kFileName;
+    }
+    std::string error;
+    const int fd = ::open(s.path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        // A line cut off by an earlier run (killed mid-write) is ended first, so the new event
+        // is not glued onto it. Events are rare: one more look at the file's end costs nothing.
+        bool written = true;
+        if (EndsTorn(fd)) written = AppendWhole(fd, "\n", error);
+        written = written && AppendWhole(fd, line, error);
+        ::close(fd);
+        if (written) {
+            s.lastFailedPath.clear();
+            return;
+        }
+    } else {
+        error = std::strerror(errno);
+    }
+    if (s.lastFailedPath == s.path) return;
+    s.lastFailedPath = s.path;
+    Log::Error("cannot write the analytics record to " + s.path.string() + ": " + error);
+}
+
 } // namespace
 
 std::filesystem::path AnalyticsRecord::Path() {
@@ -91,34 +138,33 @@ nlohmann::ordered_json AnalyticsRecord::ToJson(const ServiceParameters& paramete
 }
 
 void AnalyticsRecord::Append(const nlohmann::ordered_json& entry) {
-    std::filesystem::path path = Path();
-    if (path.empty()) return;
+    if (Application::persistentDataPath().empty()) return;
     // Invalid UTF-8 in an event name must not throw out of a service call.
-    std::string line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string& line = LineBuffer();
+    line = entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     line += '\n';
-    RecordState& s = State();
-    std::lock_guard lock(s.mutex);
-    std::string error;
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        // A line cut off by an earlier run (killed mid-write) is ended first, so the new event
-        // is not glued onto it. Events are rare: one more look at the file's end costs nothing.
-        if (EndsTorn(fd)) line.insert(0, 1, '\n');
-        const bool written = AppendWhole(fd, line, error);
-        ::close(fd);
-        if (written) {
-            s.lastFailedPath.clear();
-            return;
-        }
-    } else {
-        error = std::strerror(errno);
+    WriteLine(line);
+}
+
+void AnalyticsRecord::AppendNamed(const DateTime& time, std::string_view service, std::string_view kind,
+                                  std::string_view name) {
+    if (!IsPlain(service) || !IsPlain(kind) || !IsPlain(name)) {
+        nlohmann::ordered_json entry = NewEntry(time, service, kind);
+        entry["name"] = name;
+        Append(entry);
+        return;
     }
-    if (s.lastFailedPath == path) return;
-    s.lastFailedPath = path;
-    Log::Error("cannot write the analytics record to " + path.string() + ": " + error);
+    if (Application::persistentDataPath().empty()) return;
+    std::string& line = LineBuffer();
+    line.clear();
+    fmt::format_to(std::back_inserter(line),
+                   R"({{"time":"{:04}-{:02}-{:02}T{:02}:{:02}:{:02}","service":"{}","kind":"{}","name":"{}"}})" "\n",
+                   time.year, time.month, time.day, time.hour, time.minute, time.second, service, kind, name);
+    WriteLine(line);
 }
 
 void AnalyticsRecord::Event(std::string_view service, std::string_view name, const ServiceParameters& parameters) {
+    if (parameters.empty()) return AppendNamed(WallClock::Now(), service, "event", name);
     nlohmann::ordered_json entry = NewEntry(WallClock::Now(), service, "event");
     entry["name"] = name;
     if (!parameters.empty()) entry["parameters"] = ToJson(parameters);

@@ -33,6 +33,11 @@ public:
     static nlohmann::ordered_json NewEntry(const DateTime& time, std::string_view service, std::string_view kind);
     // Appends one finished entry as a line.
     static void Append(const nlohmann::ordered_json& entry);
+    // Appends {"time":…, "service":…, "kind":…, "name":…} as a line, the same bytes as Append of
+    // that entry. Texts that are plain printable ASCII are written straight into a reused line,
+    // so a steady stream of such events takes nothing from the heap.
+    static void AppendNamed(const DateTime& time, std::string_view service, std::string_view kind,
+                            std::string_view name);
 
     static void Event(std::string_view service, std::string_view name, const ServiceParameters& parameters);
 

@@ -53,6 +53,7 @@ void GameAnalytics::Initialize() {
 bool GameAnalytics::IsInitialized() { return State().initialized; }
 
 void GameAnalytics::NewDesignEvent(std::string_view eventName) {
+    if (State().initialized) return AnalyticsRecord::AppendNamed(WallClock::Now(), kService, "design", eventName);
     nlohmann::ordered_json entry = AnalyticsRecord::NewEntry(WallClock::Now(), kService, "design");
     entry["name"] = eventName;
     Send(std::move(entry));

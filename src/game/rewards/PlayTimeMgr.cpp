@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 PlayTimeMgr::PlayTimeMgr() = default;
 PlayTimeMgr::~PlayTimeMgr() = default;
@@ -39,7 +40,19 @@ void PlayTimeMgr::LogicUpdate() {
     mKeyPlaySecs->SetVal(mKeyPlaySecs->Val() + BroadcastInterval);
     mLGPlayTimeChange.mNewVal = mKeyPlaySecs->Val();
     Tansy::EventManager::Broadcast(mLGPlayTimeChange);
-    engine::Log::Info(Format("Notify LGPlayTimeChange {0}", mKeyPlaySecs->Val()));
+    LogBroadcast(mKeyPlaySecs->Val());
+}
+
+void PlayTimeMgr::LogBroadcast(double total) {
+    // Whole totals below 10^15 print as their digits in the game's number form too; they are
+    // written into the kept line so the broadcast every 10 s takes nothing from the heap.
+    if (total >= 0 && total < 1e15 && total == std::floor(total)) {
+        mLogLine.assign("Notify LGPlayTimeChange ");
+        fmt::format_to(std::back_inserter(mLogLine), "{}", static_cast<std::int64_t>(total));
+        engine::Log::Info(mLogLine);
+    } else {
+        engine::Log::Info(Format("Notify LGPlayTimeChange {0}", total));
+    }
 }
 
 double PlayTimeMgr::mPlaySecs() const { return mKeyPlaySecs->Val(); }

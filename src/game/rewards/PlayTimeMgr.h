@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Tansy {
 class DoubleCfgKey;
@@ -42,9 +43,12 @@ public:
     std::int64_t mPlayStartTime() const;
 
 private:
+    void LogBroadcast(double total);
+
     std::unique_ptr<Tansy::DoubleCfgKey> mKeyPlaySecs;
     std::unique_ptr<Tansy::LongCfgKey> mKeyPlayStartTime;
     bool mIsFirstPlay = false;
     float mPassTime = 0;  // frame time not yet counted into the total
     LGPlayTimeChange mLGPlayTimeChange{0, BroadcastInterval};  // reused for every broadcast
+    std::string mLogLine;  // the broadcast's log line, its storage reused
 };

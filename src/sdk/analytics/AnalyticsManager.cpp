@@ -27,8 +27,11 @@ std::unique_ptr<SDKBundleSettings>& StoredSettings() {
 
 void SendDesign(const std::string& name) { engine::GameAnalytics::NewDesignEvent(name); }
 
-void LogSent(const std::string& name) {
-    ZPLog::Log(AnalyticsManager::TAG, "Sending event " + name + " to GameAnalytics");
+void LogSent(std::string_view name) {
+    // Reused between events, so a steady stream of them takes nothing from the heap.
+    thread_local std::string message;
+    message.assign("Sending event ").append(name).append(" to GameAnalytics");
+    ZPLog::Log(AnalyticsManager::TAG, message);
 }
 
 void TrackProgression(engine::GAProgressionStatus status, std::string_view customEvent, int level,
@@ -94,10 +97,11 @@ void AnalyticsManager::TrackGameFinished(bool levelComplete, int level, const Ev
                      customFields, mergeFields);
 }
 
-void AnalyticsManager::TrackCustomEvent(std::string_view eventName, const EventValues& values) {
-    std::string name(eventName);
+void AnalyticsManager::TrackCustomEvent(std::string_view eventName, std::span<const EventValue> values) {
+    thread_local std::string name;  // reused between events
+    name.assign(eventName);
     for (const EventValue& value : values)
-        if (!value.IsNull()) name.append(":").append(value.Text());
+        if (!value.IsNull()) value.AppendText(name.append(":"));
     SendDesign(name);
     LogSent(name);
 }

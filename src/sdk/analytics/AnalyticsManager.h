@@ -3,6 +3,7 @@
 #include "sdk/analytics/EventValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ public:
                                   bool mergeFields);
 
     // eventName + ":" + each non-null value, one design event.
-    static void TrackCustomEvent(std::string_view eventName, const EventValues& values);
+    static void TrackCustomEvent(std::string_view eventName, std::span<const EventValue> values);
     // One design event "name:key:value" per entry; with no map, the bare name.
     static void TrackCustomEvent(std::string_view eventName, const EventProperties* map);
 

@@ -86,6 +86,18 @@ std::string EventValue::Text() const {
         mValue);
 }
 
+void EventValue::AppendText(std::string& out) const {
+    if (const auto* whole = std::get_if<std::int64_t>(&mValue)) {
+        char digits[24];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *whole);
+        out.append(digits, end);
+    } else if (const auto* flag = std::get_if<bool>(&mValue)) {
+        out.append(*flag ? "True" : "False");
+    } else {
+        out.append(Text());
+    }
+}
+
 engine::ServiceParameters EventProperties::ToParameters() const {
     engine::ServiceParameters parameters;
     parameters.reserve(mEntries.size());

@@ -36,6 +36,8 @@ public:
     // The value as event names carry it: "True"/"False", whole numbers in decimal, numbers in
     // their shortest round-trip form with a point ("0.5", "1E+20"), texts as they are, null as "".
     std::string Text() const;
+    // Appends Text() to `out`; whole numbers and flags without a text of their own in between.
+    void AppendText(std::string& out) const;
     const engine::ServiceValue& Value() const { return mValue; }
 
 private:

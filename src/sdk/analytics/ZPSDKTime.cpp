@@ -14,7 +14,7 @@ namespace Zephra::Bundles::Internal {
 namespace {
 
 using Analytics::AnalyticsManager;
-using Analytics::EventValues;
+using Analytics::EventValue;
 
 // Reads a whole number at the front of `text`, moving past it.
 bool TakeNumber(std::string_view& text, int& out) {
@@ -125,10 +125,9 @@ void ZPSDKTime::Update() {
 }
 
 void ZPSDKTime::SendMinuteEvents() {
-    int minutes = CountMinutes();
-    AnalyticsManager::TrackCustomEvent(THOUSAND_MINUTES_EVENT, EventValues{minutes});
-    if (CountDayKey() <= 0 && minutes <= MAX_TIME)
-        AnalyticsManager::TrackCustomEvent(MINUTES_EVENT, EventValues{minutes});
+    const EventValue minutes[] = {CountMinutes()};
+    AnalyticsManager::TrackCustomEvent(THOUSAND_MINUTES_EVENT, minutes);
+    if (CountDayKey() <= 0 && CountMinutes() <= MAX_TIME) AnalyticsManager::TrackCustomEvent(MINUTES_EVENT, minutes);
 }
 
 void ZPSDKTime::UpdateCountDay() {

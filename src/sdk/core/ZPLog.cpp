@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
+#include <string>
 
 namespace Zephra::Bundles::Internal {
 namespace {
@@ -37,7 +38,11 @@ std::string ZPLog::Format(std::string_view tag, std::string_view message) {
 }
 
 void ZPLog::Log(std::string_view tag, std::string_view message) {
-    if (Allows(ZPLogLevel::DEBUG)) engine::Log::Info(Format(tag, message));
+    if (!Allows(ZPLogLevel::DEBUG)) return;
+    // The line of Format, built in storage reused between the (frequent) debug lines.
+    thread_local std::string line;
+    line.assign(" ZPSDKBundle/").append(tag).append(": ").append(message);
+    engine::Log::Info(line);
 }
 
 void ZPLog::LogW(std::string_view tag, std::string_view message) {

@@ -80,6 +80,26 @@ TEST_F(PlayTimeMgrTest, TheTotalStepsByTenOnlyAfterMoreThanTenSeconds) {
     EXPECT_EQ(PlayTimeMgr::Create()->mPlaySecs(), 60);  // the remainder below 10 s is not kept
 }
 
+// The broadcast's log line carries the new total as the game prints a number: whole seconds as
+// digits, whatever a damaged or very long total holds in the general form.
+TEST_F(PlayTimeMgrTest, TheBroadcastLineNamesTheNewTotal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "Notify LGPlayTimeChange 10"},
+        {"999999999990", "Notify LGPlayTimeChange 1000000000000"},
+        {"12.5", "Notify LGPlayTimeChange 22.5"},
+        {"1e15", "Notify LGPlayTimeChange 1.00000000000001E+15"},
+        {"1e300", "Notify LGPlayTimeChange 1E+300"},
+    };
+    for (const auto& [stored, line] : cases) {
+        store->SetString("Global_PlaySecs", stored);
+        Restart();
+        PlayTimeMgr::Create();
+        capture.Clear();
+        Tick(10.5);
+        EXPECT_EQ(capture.Count(line), 1u) << stored;
+    }
+}
+
 TEST_F(PlayTimeMgrTest, RewardsAreHeldBackOnlyInTheFirstThreeMinutesOfTheFirstRun) {
     DataMgr* data = DataMgr::Instance();
     EXPECT_FALSE(data->IsIgnoreRewardAD());  // no play-time manager yet

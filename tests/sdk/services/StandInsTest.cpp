@@ -37,6 +37,32 @@ TEST_F(StandInsTest, RecordLinesHaveTheirFieldsInOrder) {
                   R"({"time":"2026-12-20T10:00:00","service":"Firebase","kind":"event","name":"open","parameters":{"source":"icon"}})"}));
 }
 
+// A design event's line, name by name: plain names as they are, and every name JSON must escape
+// or that is not valid UTF-8 written as a JSON writer writes it.
+TEST_F(StandInsTest, DesignLinesEscapeTheirNames) {
+    const struct {
+        std::string name;
+        std::string written;
+    } cases[] = {
+        {"ZPSDK_1000_minutes:12", "ZPSDK_1000_minutes:12"},
+        {"", ""},
+        {"say \"hi\"", R"(say \"hi\")"},
+        {"back\\slash/", R"(back\\slash/)"},
+        {"tab\tline\nend\r\b\f", R"(tab\tline\nend\r\b\f)"},
+        {std::string("nul\0x\x1f\x7f", 7), "nul\\u0000x\\u001f\x7f"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"bad\xff" "byte", "bad\xef\xbf\xbd" "byte"},
+    };
+    engine::GameAnalytics::Initialize();
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        engine::GameAnalytics::NewDesignEvent(c.name);
+        expected.push_back(R"({"time":"2026-12-20T10:00:00","service":"GameAnalytics","kind":"design","name":")" +
+                           c.written + "\"}");
+    }
+    EXPECT_EQ(RecordLines(), expected);
+}
+
 TEST_F(StandInsTest, WithoutASaveFolderNothingIsWritten) {
     engine::Application::SetPersistentDataPath("");
     engine::GameAnalytics::Initialize();
