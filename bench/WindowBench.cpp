@@ -6,8 +6,8 @@
 // Then the game's own main window in the headless game booted in this process (one world, one
 // ball): its frame (the 0.5 s refresh timer, so every 30th frame redraws every bar and button
 // and asks the daily caps), the refresh alone, and the whole game frame around it over a minute
-// of play, which takes in the 60 s save flush and the analytics minute event. Each reports time
-// and allocations per frame or call (goal 0).
+// of play, which takes in the 60 s save flush and the analytics minute event, right after the
+// start and once the game is steady. Each reports time and allocations per frame or call (goal 0).
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -158,11 +158,14 @@ void BM_MainWindowRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowRefresh)->Unit(benchmark::kMicrosecond);
 
-// A minute of whole game frames (3600), so the 60 s save flush and the minute event fall inside.
-void BM_GameMinuteWithMainWindow(benchmark::State& state) {
+// Minutes of whole game frames (3600 each), so the 60 s save flush and the minute event fall
+// inside, from `warmupMinutes` after the main window opened. Right after the start the first
+// flying reward, the first minute event and first lines grow their reused storage once.
+void MeasureGameMinutes(benchmark::State& state, int warmupMinutes) {
     HeadlessGame game;
     if (!game.Window()) return state.SkipWithError("the game did not open its main window");
     constexpr int kFramesPerMinute = 3600;
+    for (int f = 0; f < warmupMinutes * kFramesPerMinute; ++f) game.Step();
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = bench::NewCallCount();
@@ -174,7 +177,14 @@ void BM_GameMinuteWithMainWindow(benchmark::State& state) {
     state.counters["allocsPerMinute"] =
         state.iterations() > 0 ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0;
 }
+
+// The first two minutes after the start.
+void BM_GameMinuteWithMainWindow(benchmark::State& state) { MeasureGameMinutes(state, 0); }
 BENCHMARK(BM_GameMinuteWithMainWindow)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Minutes once the game has run for three: the steady game (goal 0 allocations).
+void BM_SteadyGameMinute(benchmark::State& state) { MeasureGameMinutes(state, 3); }
+BENCHMARK(BM_SteadyGameMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -12,22 +12,36 @@
 #include <optional>
 #include <string>
 
-// The real game, headless, in this process: the launcher installed into a runtime over a fresh
-// save folder of its own and the shipped assets, started and ready for frames of 1/60 s. The
-// wall clock starts at `clock` (and then follows game time) or, without one, is the system's.
-// Shut down (saving) at the latest when the object dies.
+// The real game, headless, in this process: the launcher installed into a runtime over a save
+// folder and assets folder, started and ready for frames of 1/60 s. Shut down (saving) at the
+// latest when the object dies.
 class InProcessGame {
 public:
     static constexpr engine::DateTime kDay{2026, 12, 20, 10, 0, 0};
     static constexpr double kFrame = 1.0 / 60;
 
-    explicit InProcessGame(std::optional<engine::DateTime> clock = kDay) {
+    struct Options {
+        // The wall clock starts here (and then follows game time); without one it is the system's.
+        std::optional<engine::DateTime> clock = kDay;
+        // Empty: a fresh folder of the game's own. A chosen folder outlives the game, so games
+        // booted one after the other can restart over the same save.
+        std::filesystem::path saveDir;
+        std::filesystem::path assetsDir = GYRELL_SOURCE_DIR "/assets";
+        bool developer = false;  // the developer flag of the command line
+        std::optional<std::string> appVersion;  // the version the application reports, if any
+    };
+
+    explicit InProcessGame(std::optional<engine::DateTime> clock = kDay) : InProcessGame(WithClock(clock)) {}
+    explicit InProcessGame(const Options& chosen) {
         engine::Log::SetStderrEnabled(false);
+        mSaveDir = chosen.saveDir.empty() ? mDir / "save" : chosen.saveDir;
         engine::RuntimeOptions options;
         options.headless = true;
-        options.saveDir = saveDir();
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
-        options.clock = clock;
+        options.saveDir = mSaveDir;
+        options.assetsDir = chosen.assetsDir;
+        options.clock = chosen.clock;
+        options.developer = chosen.developer;
+        options.appVersion = chosen.appVersion;
         mRuntime = std::make_unique<engine::Runtime>(options);
         InstallGame(*mRuntime);
         mStarted = mRuntime->Start(&mError);
@@ -40,7 +54,7 @@ public:
     // Why the game did not start.
     const std::string& error() const { return mError; }
     engine::Runtime& runtime() { return *mRuntime; }
-    std::filesystem::path saveDir() const { return mDir / "save"; }
+    const std::filesystem::path& saveDir() const { return mSaveDir; }
 
     void Step(double dt = kFrame) { mRuntime->Step(dt); }
     void Run(double seconds) {
@@ -61,7 +75,14 @@ public:
     }
 
 private:
+    static Options WithClock(std::optional<engine::DateTime> clock) {
+        Options options;
+        options.clock = clock;
+        return options;
+    }
+
     TempDir mDir;
+    std::filesystem::path mSaveDir;
     std::unique_ptr<engine::Runtime> mRuntime;
     std::string mError;
     bool mStarted = false;

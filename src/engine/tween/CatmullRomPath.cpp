@@ -12,6 +12,8 @@ void CatmullRomPath::Build(std::span<const glm::vec3> points, int resolution) {
     mLengths.clear();
     int segments = SegmentCount();
     if (segments == 0) return;
+    // One growth to the final size at most, not one per doubling.
+    mLengths.reserve(static_cast<std::size_t>(segments) * static_cast<std::size_t>(mResolution) + 1);
     mLengths.push_back(0);
     glm::vec3 previous = mPoints.front();
     float total = 0;

@@ -58,6 +58,7 @@ void TweenCore::TakeStartValues(std::uint64_t& rngState) {
         shake.Build(duration, shakeStrength, shakeVibrato, shakeRandomness, shakeFadeOut, shakeSnapping, rngState);
     if (kind == TweenKind::Path || kind == TweenKind::LocalPath) {
         pathPoints.clear();
+        pathPoints.reserve(waypoints.size() + 1);
         pathPoints.push_back(from);
         pathPoints.insert(pathPoints.end(), waypoints.begin(), waypoints.end());
         path.Build(pathPoints, pathResolution);

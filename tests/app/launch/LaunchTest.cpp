@@ -1,9 +1,7 @@
-#include "app/GameApp.h"
 #include "app/GameLaunch.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/AppEvents.h"
@@ -11,6 +9,7 @@
 #include "framework/sim/Simulation.h"
 #include "game/scene/CameraMgr.h"
 #include "sdk/ui/SafeAdapt.h"
+#include "support/InProcessGame.h"
 #include "support/TempDir.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -32,21 +31,20 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
 
-    // A headless runtime over the test's save folder, started and ready for frames.
-    std::unique_ptr<engine::Runtime> Boot(std::optional<std::string> version = std::nullopt) {
-        engine::RuntimeOptions options;
-        options.headless = true;
+    // The game over the test's save and (empty) assets folders, so a later boot restarts over
+    // the same save; the wall clock is the system's.
+    std::unique_ptr<InProcessGame> Boot(std::optional<std::string> version = std::nullopt) {
+        InProcessGame::Options options;
+        options.clock = std::nullopt;
         options.saveDir = dir / "save";
         options.assetsDir = dir / "assets";
         options.appVersion = version;
-        auto runtime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*runtime);
-        std::string error;
-        EXPECT_TRUE(runtime->Start(&error)) << error;
-        return runtime;
+        auto game = std::make_unique<InProcessGame>(options);
+        EXPECT_TRUE(game->started()) << game->error();
+        return game;
     }
-    void Frames(engine::Runtime& runtime, int n) {
-        for (int i = 0; i < n; ++i) runtime.Step(1.0 / 60);
+    void Frames(InProcessGame& game, int n) {
+        for (int i = 0; i < n; ++i) game.Step();
     }
     int SaveEvents() const { return saves; }
     void CountSaves() {
@@ -161,12 +159,12 @@ TEST_F(LaunchTest, TheScheduledQueueTicksBeforeTheLogicIsReady) {
 TEST_F(LaunchTest, LosingFocusSavesAndGainingFocusDoesNot) {
     auto runtime = Boot();
     CountSaves();
-    runtime->QueueFocus(false);  // before the logic is set up
+    runtime->runtime().QueueFocus(false);  // before the logic is set up
     Frames(*runtime, 1);
     EXPECT_EQ(capture.Count("OnApplicationFocus False"), 1u);
     EXPECT_EQ(SaveEvents(), 1);
     Frames(*runtime, 5);
-    runtime->QueueFocus(true);
+    runtime->runtime().QueueFocus(true);
     Frames(*runtime, 1);
     EXPECT_EQ(capture.Count("OnApplicationFocus True"), 1u);
     EXPECT_EQ(SaveEvents(), 1);

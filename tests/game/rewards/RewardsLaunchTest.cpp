@@ -1,7 +1,5 @@
-#include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Runtime.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/Localization.h"
 #include "framework/persist/CfgPublicData.h"
@@ -11,6 +9,7 @@
 #include "game/rewards/PlayTimeMgr.h"
 #include "game/rewards/RateMgr.h"
 #include "game/rewards/ReportMgr.h"
+#include "support/InProcessGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +24,18 @@ class RewardsLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
 
-    std::unique_ptr<engine::Runtime> Boot(bool developer = false) {
-        engine::RuntimeOptions options;
-        options.headless = true;
+    // The game over the test's save folder, so a later boot restarts over the same save.
+    std::unique_ptr<InProcessGame> Boot(bool developer = false) {
+        InProcessGame::Options options;
         options.saveDir = dir / "save";
-        options.assetsDir = GYRELL_SOURCE_DIR "/assets";
         options.clock = engine::DateTime{2026, 12, 20, 23, 59, 0};
         options.developer = developer;
-        auto runtime = std::make_unique<engine::Runtime>(options);
-        InstallGame(*runtime);
-        std::string error;
-        EXPECT_TRUE(runtime->Start(&error)) << error;
-        return runtime;
+        auto game = std::make_unique<InProcessGame>(options);
+        EXPECT_TRUE(game->started()) << game->error();
+        return game;
     }
-    static void Frames(engine::Runtime& runtime, int n) {
-        for (int i = 0; i < n; ++i) runtime.Step(1.0 / 60);
+    static void Frames(InProcessGame& game, int n) {
+        for (int i = 0; i < n; ++i) game.Step();
     }
     static bool AnyReportKey() {
         const auto& names = Tansy::CfgPublicData::mCfgKeys;
@@ -74,19 +70,19 @@ TEST_F(RewardsLaunchTest, FocusChangesMeasureTheAbsenceAndDropPastDaysCounters) 
     auto runtime = Boot();
     Frames(*runtime, 10);
     DailyLimitMgr::Instance()->IncLimitCount(CommonAdType::CommonAD_Size, 1);  // 23:59 on the 20th
-    runtime->QueueFocus(false);
+    runtime->runtime().QueueFocus(false);
     Frames(*runtime, 1);
     const std::int64_t left = OfflineMgr::Instance()->mLastTimes();
     EXPECT_EQ(engine::PlayerPrefs::Store().GetInt("NoAdLimit_CommonAD_Size_2026_12_20"), 1);  // still today
 
     engine::WallClock::Advance(90);  // back on the 21st
-    runtime->QueueFocus(true);
+    runtime->runtime().QueueFocus(true);
     Frames(*runtime, 1);
     const std::int64_t back = OfflineMgr::Instance()->mLastTimes();
     EXPECT_GE(back - left, 90);
     EXPECT_EQ(capture.Count("passTime " + std::to_string(back - left)), 1u);
 
-    runtime->QueueFocus(false);
+    runtime->runtime().QueueFocus(false);
     Frames(*runtime, 1);
     EXPECT_FALSE(engine::PlayerPrefs::Store().HasKey("NoAdLimit_CommonAD_Size_2026_12_20"));
     EXPECT_TRUE(DailyLimitMgr::Instance()->mKeysVal().empty());

@@ -1,9 +1,9 @@
 // Counts heap allocations of the real game's frames once the fullest world (layout 16, 35
 // balls) has been rolling for a while: balls earning at their checkpoints, earn texts and
-// effects from their pools, the main window refreshing its prices and the save noting every
-// change allocate nothing. Only the periodic bookkeeping may: the play-time broadcast (every
-// ten seconds) and the minute's analytics events. The warm-up lets every ball earn once and the
-// flying reward come out, which grow the price observers and the routine frames once.
+// effects from their pools, the main window refreshing its prices, the save noting every
+// change, the play-time broadcast every ten seconds and the minute's analytics events allocate
+// nothing. The warm-up lets every ball earn once, the flying reward come out and one minute's
+// bookkeeping run, which grow the price observers, the routine frames and the reused lines once.
 
 #include "engine/prefs/PrefsStore.h"
 #include "framework/data/StateVal.h"
@@ -61,26 +61,28 @@ TEST_F(SteadyFrameAllocationTest, TheFullWorldRollsWithoutTouchingTheHeap) {
     Seconds(16);
     engine::PrefsStore& store = engine::PlayerPrefs::Store();
     const std::string minutesKey = Zephra::Bundles::Internal::ZPSDKTime::kCountMinutesKey;
+    auto minutes = [&] { return store.GetInt(minutesKey, 0); };
+    const int minutesBefore = minutes();
+    ASSERT_TRUE(RunUntil([&] { return minutes() != minutesBefore; }, 61));
 
-    long allocatingFrames = 0, bookkeepingFrames = 0;
-    for (int frame = 0; frame < static_cast<int>(20 / kFrame); ++frame) {
-        const double playSecs = PlayTimeMgr::Instance()->mPlaySecs();
-        const int minutes = store.GetInt(minutesKey, 0);
+    // A whole minute more: six play-time broadcasts and the next minute event fall inside.
+    const double playSecs = PlayTimeMgr::Instance()->mPlaySecs();
+    const int minutesAtStart = minutes();
+    long allocatingFrames = 0;
+    for (int frame = 0; frame < static_cast<int>(61 / kFrame); ++frame) {
         gAllocations = 0;
         gCounting = true;
         runtime->Step(kFrame);
         gCounting = false;
-        const bool bookkeeping =
-            PlayTimeMgr::Instance()->mPlaySecs() != playSecs || store.GetInt(minutesKey, 0) != minutes;
-        bookkeepingFrames += bookkeeping;
-        if (gAllocations > 0 && !bookkeeping) {
+        if (gAllocations > 0) {
             ++allocatingFrames;
             ADD_FAILURE() << "frame " << frame << " made " << gAllocations << " allocations";
             if (allocatingFrames >= 5) break;
         }
     }
     EXPECT_EQ(allocatingFrames, 0);
-    EXPECT_GE(bookkeepingFrames, 1);  // the window did hold a play-time broadcast
+    EXPECT_GE(PlayTimeMgr::Instance()->mPlaySecs() - playSecs, 60);
+    EXPECT_EQ(minutes(), minutesAtStart + 1);
     EXPECT_TRUE(AllRolling());
 }
 
