@@ -197,7 +197,8 @@ struct BallsInfoItemArtView {
     engine::Text* mCountTxt = nullptr;
     engine::Text* mPriceTxt = nullptr;
     engine::GameObject* mLock = nullptr;
-    engine::GameObject* mUnlock = nullptr;  // also the holder of the level's ball picture
+    engine::GameObject* mUnlock = nullptr;  // shown for a level reached; holds its ball model
+    engine::Transform* mModelContainer = nullptr;  // where the ball model sits below mUnlock
     engine::Button* mBtnReward = nullptr;
     engine::GameObject* mAD = nullptr;
 };

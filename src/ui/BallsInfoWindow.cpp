@@ -9,6 +9,7 @@
 #include "game/model/FactoryDataMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/HeroInfo.h"
+#include "ui/ShowcaseModel.h"
 
 #include <string>
 
@@ -47,6 +48,21 @@ void BallsInfoItemView::Refresh() {
     if (view.mCountTxt) view.mCountTxt->SetText(reached ? std::to_string(world->HeroCountOfLevel(mLevel)) : "0");
     if (view.mLock) view.mLock->SetActive(!reached);
     if (view.mUnlock) view.mUnlock->SetActive(reached);
+    if (reached) ShowModel(mLevel);
+}
+
+void BallsInfoItemView::ShowModel(int level) {
+    ReturnModel(false);
+    FactoryInfo* world = CurrentWorld();
+    engine::Transform* container = mBallsInfoItemArtView.mModelContainer;
+    if (!container && mBallsInfoItemArtView.mUnlock) container = &mBallsInfoItemArtView.mUnlock->transform();
+    if (!world || !container) return;
+    mShown = ShowcaseModel::Take(world->HeroLevel2Template(level), *container);
+}
+
+void BallsInfoItemView::ReturnModel(bool underPoolRoot) {
+    if (mShown) ShowcaseModel::Return(*mShown, underPoolRoot);
+    mShown = nullptr;
 }
 
 void BallsInfoItemView::OnReward() {
@@ -65,6 +81,7 @@ void BallsInfoItemView::OnReward() {
 void BallsInfoItemView::ClearModel() {
     if (mListening && mBallsInfoItemArtView.mBtnReward) mBallsInfoItemArtView.mBtnReward->onClick().RemoveAllListeners();
     mListening = false;
+    ReturnModel(true);
 }
 
 void BallsInfoWindow::InitCtrl() {

@@ -16,15 +16,23 @@ public:
 
     void SetData(int level);
     void Refresh();
+    // Shows the level's ball (its template for the level's look) in the row, from the pool.
+    void ShowModel(int level);
     // Claims the level's free ball; once per world.
     void OnReward();
+    // Lets go of the reward button and hands the row's ball back to the pool.
     void ClearModel();
 
     int mLevel = 0;
     const SXArt::BallsInfoItemArtView& artView() const { return mBallsInfoItemArtView; }
+    // The ball shown, or null (a level not reached, or the list closed).
+    engine::GameObject* mModel() const { return mShown; }
 
 private:
+    void ReturnModel(bool underPoolRoot);
+
     SXArt::BallsInfoItemArtView mBallsInfoItemArtView;
+    engine::GameObject* mShown = nullptr;
     bool mListening = false;
 };
 

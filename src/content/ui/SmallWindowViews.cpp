@@ -258,10 +258,10 @@ SXArt::BallsInfoItemArtView BallTile(GameObject& parent, int index, std::string_
     GameObject& tile = Node(parent, name, {x, y}, {216, 316});
     Panel(tile, colors::kPanelLight, "panel").SetRaycastTarget(false);
     view.root = &tile;
+    // A level reached shows its ball, numbered, about 80 units round.
     GameObject& unlock = Node(tile, "mUnlock", {0, 80}, {120, 120});
-    Panel(unlock, {1, 1, 1, 1}, "ball").SetRaycastTarget(false);
-    Label(Node(unlock, "txtLevel", {0, 0}, {110, 100}), std::to_string(index + 1), 56);
     view.mUnlock = &unlock;
+    view.mModelContainer = &ModelNode(unlock, "mModelContainer", 150);
     GameObject& lock = Node(tile, "mLock", {0, 80}, {110, 110});
     Panel(lock, {1, 1, 1, 1}, "lock").SetRaycastTarget(false);
     view.mLock = &lock;

@@ -9,7 +9,11 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/rewards/FlyMgr.h"
+#include "game/model/FactoryDataMgr.h"
+#include "game/model/FactoryInfo.h"
+#include "ui/BallsInfoWindow.h"
 #include "ui/FlyRewardWindow.h"
+#include "ui/HeroSelectWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -132,6 +138,57 @@ TEST_F(ShowcaseRenderTest, TheBallRewardPopsItsPanelAndTurnsTheBallOverIt) {
     ASSERT_TRUE(side);
     EXPECT_EQ(model->transform().parent(), &side->transform());
     EXPECT_TRUE(model->activeInHierarchy());
+}
+
+// The ball list shows each level reached with its ball standing in the row, and none for the
+// levels above; closing it hands every ball back to the pool.
+TEST_F(ShowcaseRenderTest, TheBallListShowsTheBallOfEachLevelReached) {
+    Gyrell::BallsInfoWindow& window = *Gyrell::BallsInfoWindow::Instance();
+    window.OpenWin();
+    Seconds(0.6);
+    Shoot("balls_list.png");
+    ASSERT_EQ(window.mItems().size(), 16u);
+    engine::GameObject* first = window.mItems()[0]->mModel();
+    ASSERT_TRUE(first) << "no ball for level 1, reached";
+    EXPECT_FALSE(window.mItems()[1]->mModel()) << "a ball for level 2, not reached";
+    const auto [low, high] = ScreenRect("Win_BallsInfoWindow/mList/mItem1/mUnlock");
+    ASSERT_GT(high.x - low.x, 10) << "the first row's ball place is not on the screen";
+    const glm::vec2 centre = (low + high) * 0.5f;
+    const float unit = (high.x - low.x) / 120;
+    // The ball is about 75 units round: its upper part against the tile beside it.
+    const glm::vec3 ball = Pixel(centre + glm::vec2(0, 18 * unit)), tile = Pixel(centre - glm::vec2(56 * unit, 0));
+    EXPECT_GT(glm::length(ball - tile), 80.0f) << "no ball in the first row";
+
+    window.OnCloseClick();
+    Seconds(0.5);
+    EXPECT_FALSE(window.mItems()[0]->mModel());
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->layer(), 0);
+}
+
+// The lottery's three places each show the level's ball in one look; OK hands them back.
+TEST_F(ShowcaseRenderTest, TheLotteryShowsTheLevelsThreeLooks) {
+    Gyrell::FactoryInfo* world = Gyrell::FactoryDataMgr::Instance()->CurFactoryInfo();
+    ASSERT_TRUE(world);
+    const std::vector<std::string> looks{world->HeroLevelAndType2Template(1, Gyrell::HeroType::Normal),
+                                         world->HeroLevelAndType2Template(1, Gyrell::HeroType::Rare),
+                                         world->HeroLevelAndType2Template(1, Gyrell::HeroType::Legend)};
+    HeroSelectWindow& window = *HeroSelectWindow::Instance();
+    window.OpenWindow(1, looks);
+    Seconds(0.6);
+    Shoot("lottery.png");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(looks[static_cast<std::size_t>(i)]);
+        ASSERT_TRUE(window.mModelShowViews()[static_cast<std::size_t>(i)].mModel());
+        const auto [low, high] = ScreenRect("Win_HeroSelectWindow/mModelShowView" + std::to_string(i) + "/mMainBtn/mModel");
+        ASSERT_GT(high.x - low.x, 10);
+        const glm::vec2 centre = (low + high) * 0.5f;
+        const float unit = (high.x - low.x) / 160;
+        const glm::vec3 ball = Pixel(centre + glm::vec2(0, 25 * unit)), face = Pixel(centre - glm::vec2(75 * unit, 0));
+        EXPECT_GT(glm::length(ball - face), 80.0f) << "no ball in place " << i;
+    }
+    window.OnClickOK();
+    for (const ModelShowView& view : window.mModelShowViews()) EXPECT_FALSE(view.mModel());
 }
 
 } // namespace
