@@ -4,7 +4,8 @@
 // copied from the scene's colliders and bodies (bench/PlainBulletScene.h), how many times faster
 // than real time the game runs, and heap allocations per steady frame. Offscreen at 540 × 960 with
 // shadows: the render cost of that frame against the renderer's ring test scene with the same
-// number of balls, and the draw calls of both.
+// number of balls, and the draw calls of both. And the windows that turn ball models over the
+// interface, open offscreen: their steady frame's allocations.
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,9 @@
 #include "game/model/FactoryInfo.h"
 #include "game/scene/Factory.h"
 #include "game/scene/GameViewMgr.h"
+#include "game/rewards/FlyMgr.h"
 #include "game/scene/Hero.h"
+#include "ui/FlyRewardWindow.h"
 
 #include "../tests/engine/render/RenderTestScene.h"
 #include "AllocationCounter.h"
@@ -285,6 +288,52 @@ void BM_RingTestSceneOffscreen(benchmark::State& state) {
     MeasureRender(state, run);
 }
 BENCHMARK(BM_RingTestSceneOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// A fresh game offscreen with the windows that show ball models open: the add-ball side button
+// and the flying reward's ball offer, each ball turning over the interface. Heap allocations
+// per steady frame (a steady frame makes none) and the frame's render cost and draw calls.
+void BM_ShowcaseWindowsOffscreen(benchmark::State& state) {
+    Run run(true);
+    if (!run.Start([](engine::Runtime& runtime) { InstallGame(runtime); }) || !run.renderer()) {
+        state.SkipWithError("no offscreen game");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) run.Frame();
+    // Argument 0: the same game without those windows, for comparison.
+    const bool withModels = state.range(0) != 0;
+    if (withModels) {
+        FlyMgr::Instance()->OpenFlyBtn(FlyRewardType::AddHero);
+        FlyRewardWindow::Instance()->OpenWindow(FlyRewardType::AddHero);
+    }
+    if (withModels && !FlyRewardWindow::Instance()->mHeroModel()) {
+        state.SkipWithError("the reward window shows no ball");
+        return;
+    }
+    for (int i = 0; i < 300; ++i) run.Frame();  // the openings and more than a full turn
+    long frames = 0, allocatingFrames = 0, newFrames = 0;
+    long long news = bench::NewCallCount();
+    long mallocs = gMallocCalls.load();
+    double renderMs = 0;
+    for (auto _ : state) {
+        long long newsBefore = bench::NewCallCount();
+        long long before = newsBefore + gMallocCalls.load();
+        run.Frame();
+        if (bench::NewCallCount() + gMallocCalls.load() != before) ++allocatingFrames;
+        if (bench::NewCallCount() != newsBefore) ++newFrames;
+        renderMs += run.runtime().profile().Last(engine::FramePhase::Render);
+        ++frames;
+    }
+    auto n = static_cast<double>(frames);
+    state.counters["new_per_frame"] = static_cast<double>(bench::NewCallCount() - news) / n;
+    state.counters["malloc_per_frame"] = static_cast<double>(gMallocCalls.load() - mallocs) / n;
+    // malloc also counts the GL driver's own (a software driver allocates while it draws).
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["new_frames"] = static_cast<double>(newFrames);
+    state.counters["frames"] = n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["drawCalls"] = run.renderer()->stats().drawCalls;
+}
+BENCHMARK(BM_ShowcaseWindowsOffscreen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
