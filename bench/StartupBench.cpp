@@ -2,7 +2,8 @@
 // folder that one untimed run has filled, as a returning player's) against an empty SDL2 +
 // OpenGL app that opens the same window, draws a frame and reads it back
 // (empty_app/EmptyGlApp.cpp). The two are run in turn, so a busy machine slows both alike;
-// game_over_empty is the ratio of their mean wall-clock times. The game runs with its audio
+// game_over_empty is the ratio of their mean wall-clock times, game_over_empty_median the median of
+// the ratios of each pair of runs. The game runs with its audio
 // device (offscreen runs use SDL's dummy driver) and without one (a driver that does not
 // exist: no device, one warning). The game keeps its cache (the driver binaries of its shader
 // programs) in the benchmark's own folder: warm, as a player's usual start finds it, and cold,
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +140,7 @@ void RunAgainstEmptyApp(benchmark::State& state, std::vector<std::string> gameEn
     TimeRun({EMPTY_GL_APP});
     double gameMs = 0, emptyMs = 0;
     long runs = 0;
+    std::vector<double> pairRatios;
     for (auto _ : state) {
         if (cache == ProgramCache::Cold) {
             std::error_code ec;
@@ -151,12 +154,19 @@ void RunAgainstEmptyApp(benchmark::State& state, std::vector<std::string> gameEn
         }
         gameMs += game;
         emptyMs += empty;
+        pairRatios.push_back(game / empty);
         ++runs;
     }
     if (runs == 0) return;
     state.counters["game_ms"] = gameMs / static_cast<double>(runs);
     state.counters["empty_ms"] = emptyMs / static_cast<double>(runs);
     state.counters["game_over_empty"] = gameMs / emptyMs;
+    // The median of the ratios of runs made one after the other: a burst of load on a shared
+    // machine that slows a few runs moves it far less than the means.
+    std::sort(pairRatios.begin(), pairRatios.end());
+    const std::size_t mid = pairRatios.size() / 2;
+    state.counters["game_over_empty_median"] =
+        pairRatios.size() % 2 ? pairRatios[mid] : (pairRatios[mid - 1] + pairRatios[mid]) / 2;
 }
 
 void BM_StartupOneOffscreenFrame(benchmark::State& state) { RunAgainstEmptyApp(state, {}); }
