@@ -136,6 +136,17 @@ public:
     engine::Button* btnNo = nullptr;
 };
 
+// The flyer: the moving part, the button on it, one picture per reward kind (named like the
+// kind) and the two places where a ball reward's model stands.
+class FlyWrapperArtWin : public engine::Component {
+public:
+    engine::Transform* mFlyRewardTrans = nullptr;
+    engine::Button* btnReward = nullptr;
+    engine::Transform* rewardModelContainer = nullptr;
+    engine::Transform* addHeroContainer = nullptr;
+    engine::Transform* specialHeroContainer = nullptr;
+};
+
 // The offer of a flying reward: its panel (scaled in as the window opens), the title, the
 // kind's icon or, for a ball, the ball turning in its place, the description or the amount,
 // claim and close; per kind a picture and default texts.

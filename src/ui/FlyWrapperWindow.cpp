@@ -7,11 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "framework/events/BoostEvents.h"
 #include "framework/events/EventManager.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ModelSettings.h"
 #include "game/rewards/FlyMgr.h"
+#include "ui/ArtViews.h"
 #include "ui/FlyRewardWindow.h"
 #include "ui/ShowcaseModel.h"
 #include "ui/UIRootTwoD.h"
@@ -20,16 +23,25 @@
 
 namespace {
 
-// The flyer plane lies this far in front of the interface camera, one unit above it.
-constexpr float kPlaneDistance = 150;
+// The flyer plane's origin: one unit above the middle of the interface camera's view.
+constexpr glm::vec3 kAboveCamera{0, 1, 0};
+
+// Canvas units per flyer-plane unit. The interface camera is orthographic and sees the canvas
+// as the plane 150 units in front of it: its 2 × orthographicSize units of height span the
+// canvas's height, whatever the screen's shape.
+float CanvasUnitsPerPlaneUnit() {
+    const UIRootTwoD* root = UIRootTwoD::Instance();
+    if (!root || !root->UICamera || !root->normalCanvas || root->UICamera->orthographicSize() <= 0)
+        return engine::Canvas::kReferenceHeight / 10;
+    return root->normalCanvas->size().y / (2 * root->UICamera->orthographicSize());
+}
 
 } // namespace
 
 glm::vec3 FlyWrapperWindow::FixedPos(const glm::vec3& pos, bool reverse) {
-    glm::vec3 camera{0};
-    if (const UIRootTwoD* root = UIRootTwoD::Instance(); root && root->UICamera) camera = root->UICamera->transform().position();
-    const glm::vec3 base = camera + glm::vec3(0, 1, 0) + kPlaneDistance * glm::vec3(0, 0, 1);
-    return reverse ? pos - base : base + pos;
+    // The plane is the canvas itself, so its depth in front of the camera drops out.
+    const float scale = CanvasUnitsPerPlaneUnit();
+    return reverse ? pos / scale - kAboveCamera : scale * (kAboveCamera + pos);
 }
 
 float FlyWrapperWindow::GetRamdomLength(int i) {
@@ -67,12 +79,20 @@ void FlyWrapperWindow::InitCtrl() {
     rewardModelList.clear();
     for (int i = 0; i < rewardModelContainer->childCount(); ++i) rewardModelList.push_back(rewardModelContainer->GetChild(i));
     mPath.reserve(kPathPoints);
+    if (const auto* art = gameObject().GetComponent<SXArt::FlyWrapperArtWin>()) btnReward = art->btnReward;
     gameObject().SetActive(false);
 }
 
 void FlyWrapperWindow::OnOpen() {
     // Open for the whole run, but shown only while a flyer is out.
     gameObject().SetActive(false);
+    if (btnReward && !mRewardListener) mRewardListener = btnReward->onClick().AddListener([this] { OnClickReward(); });
+}
+
+void FlyWrapperWindow::OnClose() {
+    gameObject().SetActive(false);
+    if (btnReward && mRewardListener) btnReward->onClick().RemoveListener(mRewardListener);
+    mRewardListener = 0;
 }
 
 void FlyWrapperWindow::InitMsg() {
@@ -122,10 +142,10 @@ void FlyWrapperWindow::Reset() {
     StopAnim();
     RandomPos();
     isRecycle = false;
-    mFlyRewardTrans->SetPosition(FixedPos(spawnPos, false));
+    mFlyRewardTrans->SetLocalPosition(FixedPos(spawnPos, false));
     startTime = engine::Time::time();
     dir = 1;
-    moveTW = engine::DOMove(*mFlyRewardTrans, FixedPos(repePos, false), kEnterSeconds)
+    moveTW = engine::DOLocalMove(*mFlyRewardTrans, FixedPos(repePos, false), kEnterSeconds)
                  .SetEase(engine::Ease::InOutQuad)
                  .OnComplete([this] { RepeMove(); });
 }
@@ -141,9 +161,9 @@ void FlyWrapperWindow::RandomPos() {
 void FlyWrapperWindow::RepeMove() {
     RandomPos();
     dir = -dir;
-    GetMovePath(FixedPos(mFlyRewardTrans->position(), true), glm::vec3(repePos.x * static_cast<float>(dir), repePos.y, repePos.z),
-                kPathPoints, mPath);
-    repeTW = engine::DOPath(*mFlyRewardTrans, mPath, ANIM_TIME, 10).SetEase(engine::Ease::InOutQuad);
+    GetMovePath(FixedPos(mFlyRewardTrans->localPosition(), true),
+                glm::vec3(repePos.x * static_cast<float>(dir), repePos.y, repePos.z), kPathPoints, mPath);
+    repeTW = engine::DOLocalPath(*mFlyRewardTrans, mPath, ANIM_TIME, 10).SetEase(engine::Ease::InOutQuad);
     if (coDelay) StopRoutine(coDelay);
     coDelay = StartRoutine(WaitAndRepeMove());
 }
@@ -164,9 +184,9 @@ void FlyWrapperWindow::LogicUpdate() {
 }
 
 void FlyWrapperWindow::RecycleMove() {
-    GetMovePath(FixedPos(mFlyRewardTrans->position(), true),
+    GetMovePath(FixedPos(mFlyRewardTrans->localPosition(), true),
                 glm::vec3(spawnPos.x * static_cast<float>(dir), spawnPos.y, spawnPos.z), kPathPoints, mPath);
-    repeTW = engine::DOPath(*mFlyRewardTrans, mPath, kEnterSeconds, 10)
+    repeTW = engine::DOLocalPath(*mFlyRewardTrans, mPath, kEnterSeconds, 10)
                  .SetEase(engine::Ease::InOutQuad)
                  .OnComplete([this] { Hide(); });
 }

@@ -6,12 +6,14 @@
 #include "ui/BaseWindow.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 namespace engine {
+class Button;
 class GameObject;
 class Transform;
 }
@@ -22,8 +24,9 @@ struct LGEventShowFlyReward;
 // 7 s), leaves after 30 s by itself, and opens the reward window when touched.
 //
 // Positions are given in the flyer plane, 150 units in front of the interface camera
-// (FixedPos); the moving part carries one model per reward kind, named like the kind. The
-// window stays open for the whole run; only its object is hidden between flyers.
+// (FixedPos), which the canvas stands for; the moving part sits at its FixedPos in the
+// window and carries one model per reward kind, named like the kind. The window stays open
+// for the whole run; only its object is hidden between flyers.
 class FlyWrapperWindow : public BaseWindowWrapper<FlyWrapperWindow> {
 public:
     static constexpr float ANIM_TIME = 4;               // seconds of one hover move
@@ -32,7 +35,9 @@ public:
     static constexpr float kEnterSeconds = 2;           // entry and exit moves
     static constexpr int kPathPoints = 5;
 
-    // Plane to world (reverse false) or world to plane (reverse true).
+    // Plane to the window's canvas units (reverse false) or back (reverse true): the plane's
+    // origin is one unit above the middle of the screen, and the interface camera's
+    // 2 × orthographicSize units span the canvas's height.
     static glm::vec3 FixedPos(const glm::vec3& pos, bool reverse);
     // `number` (≥ 1) world points from StartVec to EndVec (plane coordinates) that wiggle
     // up, down, up round 1.2 × StartVec.y, ending exactly at EndVec; written into `out`.
@@ -72,6 +77,7 @@ public:
 protected:
     void InitCtrl() override;
     void OnOpen() override;
+    void OnClose() override;
     void InitMsg() override;
     void ClearMsg() override;
     // While the flyer is out: it leaves REWARD_DISAPPEAR_TIME seconds after it appeared.
@@ -86,6 +92,8 @@ private:
     engine::Transform& FindOrMakeChild(engine::Transform& parent, const char* childName);
 
     engine::Transform* mFlyRewardTrans = nullptr;
+    engine::Button* btnReward = nullptr;  // null on a template without a view
+    std::uint32_t mRewardListener = 0;
     engine::Transform* rewardModelContainer = nullptr;
     engine::Transform* addHeroContainer = nullptr;
     engine::Transform* specialHeroContainer = nullptr;

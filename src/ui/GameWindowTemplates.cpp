@@ -67,7 +67,7 @@ std::span<const engine::ObjectTemplate* const> GameWindowTemplates() {
                                         content::ui::BuildLanguagesWindowView),
         WindowTemplate<NewWorldWindow>({WindowType::Normal, false}, content::ui::BuildNewWorldWindowView),
         // The flyer crosses the scene without holding up the camera.
-        WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}),
+        WindowTemplate<FlyWrapperWindow>({WindowType::Normal, false}, content::ui::BuildFlyWrapperWindowView),
         WindowTemplate<FlyRewardWindow>(kModal, content::ui::BuildFlyRewardWindowView),
         WindowTemplate<Gyrell::BallsInfoWindow>(kModal, content::ui::BuildBallsInfoWindowView),
         WindowTemplate<HeroSelectWindow>(kModal, content::ui::BuildHeroSelectWindowView),

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace content::ui {
 
@@ -214,6 +215,34 @@ void BuildNewFloorWindowView(GameObject& root) {
     GameObject& ok = Node(root, "btnOK", {0, -390}, {400, 130});
     art.btnOK = &ButtonOn(ok, colors::kGreen, "button");
     TermLabel(ok, "txtOK", ScriptLocalization::kO_K, {0, 0}, {360, 100}, 60);
+}
+
+void BuildFlyWrapperWindowView(GameObject& root) {
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    auto& art = root.AddComponent<SXArt::FlyWrapperArtWin>();
+    // The moving part is a plain node: the window moves it over the canvas by its position.
+    GameObject& flyer = root.scene().CreateObject("mFlyRewardTrans");
+    flyer.transform().SetParent(&root.transform(), false);
+    art.mFlyRewardTrans = &flyer.transform();
+    Panel(Node(flyer, "imgGlow", {0, 0}, {280, 280}), {1, 1, 1, 0.45f}, "circle").SetRaycastTarget(false);
+    GameObject& button = Node(flyer, "btnReward", {0, 0}, {210, 210});
+    art.btnReward = &ButtonOn(button, {0.30f, 0.58f, 0.96f, 1}, "circle");
+    // One picture per reward kind, named like the kind; a ball reward's ball turns over it.
+    GameObject& kinds = Node(flyer, "rewardModelContainer", {0, 0}, {240, 240});
+    art.rewardModelContainer = &kinds.transform();
+    const std::pair<std::string_view, std::string_view> pictures[] = {
+        {"AddHero", "ball"}, {"AutoCollect", "auto_collect"}, {"Boost", "boost"},
+        {"Coin", "coin"},    {"Profit", "profit"},            {"SpecialHero", "star"},
+    };
+    for (const auto& [kind, sprite] : pictures) {
+        // A ball kind keeps its picture small in a corner, under its turning ball.
+        const bool ball = kind == "AddHero" || kind == "SpecialHero";
+        GameObject& picture = Node(kinds, kind, ball ? glm::vec2{70, 70} : glm::vec2{0, 0},
+                                   ball ? glm::vec2{70, 70} : glm::vec2{140, 140});
+        Panel(picture, {1, 1, 1, 1}, sprite).SetRaycastTarget(false);
+    }
+    art.addHeroContainer = &ModelNode(flyer, "addHeroContainer", 150);
+    art.specialHeroContainer = &ModelNode(flyer, "specialHeroContainer", 150);
 }
 
 void BuildFlyRewardWindowView(GameObject& root) {

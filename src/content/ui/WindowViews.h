@@ -23,6 +23,7 @@ void BuildRateWindowView(engine::GameObject& root);
 void BuildNewFloorWindowView(engine::GameObject& root);
 void BuildBallsInfoWindowView(engine::GameObject& root);
 void BuildHeroSelectWindowView(engine::GameObject& root);
+void BuildFlyWrapperWindowView(engine::GameObject& root);
 void BuildFlyRewardWindowView(engine::GameObject& root);
 
 // The flying coin icon of the coin window ("Particle/FxFly"): a small picture child "imgIcon".

@@ -27,6 +27,8 @@ protected:
     void Run(double seconds) { game.Run(seconds); }
     static FlyWrapperWindow& Flyer() { return *FlyWrapperWindow::Instance(); }
     static bool Flying() { return FlyWrapperWindow::IsOpen() && Flyer().IsFlying(); }
+    // Where the flyer is, in its plane's units.
+    static glm::vec3 PlanePos() { return FlyWrapperWindow::FixedPos(Flyer().FlyRewardTrans().localPosition(), true); }
 
     engine::LogCapture capture;  // from before the start
     InProcessGame game;
@@ -46,16 +48,16 @@ TEST_F(FlyLaunchTest, AFlyerLeftAloneHoversForThirtySecondsLeavesAndTheNextComes
     EXPECT_EQ(model->name(), ToString(FlyMgr::Instance()->curRewardType()));
 
     // It enters from the side and then keeps moving from target to target.
-    const glm::vec3 entry = FlyWrapperWindow::FixedPos(Flyer().spawnPos, false);
-    EXPECT_LT(glm::distance(Flyer().FlyRewardTrans().position(), entry), 0.1f);
+    const glm::vec3 entry = Flyer().spawnPos;
+    EXPECT_LT(glm::distance(PlanePos(), entry), 0.1f);
     Run(2);
-    EXPECT_GT(glm::distance(Flyer().FlyRewardTrans().position(), entry), 1.0f);
+    EXPECT_GT(glm::distance(PlanePos(), entry), 1.0f);
     const float shownAt = engine::Time::time();
-    glm::vec3 last = Flyer().FlyRewardTrans().position();
+    glm::vec3 last = PlanePos();
     int moving = 0;
     for (int second = 0; second < 20; ++second) {
         Run(1);
-        const glm::vec3 now = Flyer().FlyRewardTrans().position();
+        const glm::vec3 now = PlanePos();
         if (glm::distance(now, last) > 0.01f) ++moving;
         last = now;
     }
