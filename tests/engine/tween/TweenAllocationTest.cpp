@@ -4,34 +4,7 @@
 #include "TweenFixture.h"
 
 #include "engine/tween/TransformTweens.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// GCC cannot see that these replacements pair malloc with free and warns at -O2.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every form that ends in the deletes below is replaced, so each block is freed as it was made
-// (the standard library's temporary buffers come from the nothrow form).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -57,12 +30,10 @@ TEST_F(TweenAllocationTest, SteadyStateAllocatesNothing) {
     Frames(3);
     std::size_t pool = Tweens().PoolSize();
 
-    gAllocations = 0;
-    gCounting = true;
+    const long long before = allocation::NewCallCount();
     startWave();
     Frames(3);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocation::NewCallCount() - before, 0);
     EXPECT_EQ(Tweens().PoolSize(), pool);
     EXPECT_EQ(completions, 40);
     EXPECT_EQ(Tweens().ActiveCount(), 0);

@@ -10,34 +10,9 @@
 #include "game/rewards/PlayTimeMgr.h"
 #include "game/scene/SceneFixture.h"
 #include "sdk/analytics/ZPSDKTime.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// GCC cannot see that these replacements pair malloc with free and warns at -O2.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every form that ends in the deletes below is replaced, so each block is freed as it was made.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,13 +45,11 @@ TEST_F(SteadyFrameAllocationTest, TheFullWorldRollsWithoutTouchingTheHeap) {
     const int minutesAtStart = minutes();
     long allocatingFrames = 0;
     for (int frame = 0; frame < static_cast<int>(61 / kFrame); ++frame) {
-        gAllocations = 0;
-        gCounting = true;
+        const long long before = allocation::NewCallCount();
         runtime->Step(kFrame);
-        gCounting = false;
-        if (gAllocations > 0) {
+        if (const long long made = allocation::NewCallCount() - before; made > 0) {
             ++allocatingFrames;
-            ADD_FAILURE() << "frame " << frame << " made " << gAllocations << " allocations";
+            ADD_FAILURE() << "frame " << frame << " made " << made << " allocations";
             if (allocatingFrames >= 5) break;
         }
     }
