@@ -84,6 +84,9 @@ bool Runtime::Start(std::string* error, int* exitCode) {
         mHasScript = true;
     }
 
+    // The run starts from empty engine state before the window opens, so what opening it
+    // learns (the screen's size, rate and density) stays for the run.
+    ResetForRun();
     std::string why;
     if (!mOptions.headless) {
         // Offscreen runs draw with a real GL context through SDL's display-less video driver.
@@ -99,7 +102,6 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     if (!mPrefs) return fail(why, 1);
     PlayerPrefs::Bind(mPrefs.get());
 
-    ResetForRun();
     Application::SetHeadless(mOptions.headless);
     Application::SetPlatform(mOptions.platform);
     Application::SetDeveloperConfig(mOptions.developer);

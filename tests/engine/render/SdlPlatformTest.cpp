@@ -165,6 +165,29 @@ TEST_F(OffscreenTest, ScreenTakesTheDrawableSize) {
     EXPECT_EQ(engine::Screen::height(), 200);
 }
 
+TEST(SdlPlatformTest, AStartedRunLaysOutForItsWindowsOwnSize) {
+    engine::Log::SetStderrEnabled(false);
+    UseTestCacheHome();
+    TempDir dir;
+    engine::RuntimeOptions options;
+    options.offscreen = true;
+    options.windowWidth = 768;
+    options.windowHeight = 1024;
+    options.saveDir = dir.path();
+    options.assetsDir = dir.path();
+    engine::Runtime runtime(options);
+    std::string error;
+    if (!runtime.Start(&error)) GTEST_SKIP() << "no GL context on this machine: " << error;
+    // The interface reads the screen's size: a run that reset it after opening the window
+    // laid every window out for the default portrait screen instead.
+    EXPECT_EQ(engine::Screen::width(), 768);
+    EXPECT_EQ(engine::Screen::height(), 1024);
+    runtime.Step(1.0 / 60);
+    EXPECT_EQ(engine::Screen::width(), 768);
+    runtime.Shutdown();
+    engine::Log::SetStderrEnabled(true);
+}
+
 TEST(SdlPlatformTest, NoDisplayIsOneClearLinePointingToHeadless) {
     engine::Log::SetStderrEnabled(false);
     const char* before = std::getenv("SDL_VIDEODRIVER");
