@@ -15,7 +15,8 @@
 
 #include "../tests/support/RingTrackScene.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include "PlainBulletContacts.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -63,7 +64,7 @@ public:
         for (const engine::GameObject* t : ring.triggers) {
             auto& o = *mTriggers.emplace_back(std::make_unique<btCollisionObject>());
             o.setCollisionShape(mTriggerShape.get());
-            o.setWorldTransform(Pose(t->transform().position(), t->transform().rotation()));
+            o.setWorldTransform(PlainPose(t->transform().position(), t->transform().rotation()));
             o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             o.setUserIndex(kTrigger);
             mWorld.addCollisionObject(&o);
@@ -78,7 +79,7 @@ public:
         mBalls.reserve(ring.balls.size());
         for (const engine::GameObject* b : ring.balls) {
             btRigidBody::btRigidBodyConstructionInfo info(mOptions.ballMass, nullptr, mBallShape.get(), inertia);
-            info.m_startWorldTransform = Pose(b->transform().position(), b->transform().rotation());
+            info.m_startWorldTransform = PlainPose(b->transform().position(), b->transform().rotation());
             info.m_friction = mOptions.ballFriction;
             info.m_restitution = 0;
             info.m_linearDamping = 0;
@@ -108,7 +109,7 @@ public:
     // own is in place for its own step only.
     void Step() {
         ContactAddedCallback previous = gContactAddedCallback;
-        gContactAddedCallback = &OnContactAdded;
+        gContactAddedCallback = &PlainEdgeFixContact;
         const float dt = engine::Time::kFixedDeltaTime;
         mWorld.stepSimulation(dt, 0, dt);
         gContactAddedCallback = previous;
@@ -126,29 +127,6 @@ public:
 
 private:
     static constexpr int kTrigger = 1;
-
-    static btTransform Pose(const glm::vec3& p, const glm::quat& q) {
-        glm::quat n = glm::normalize(q);
-        return btTransform(btQuaternion(n.x, n.y, n.z, n.w), btVector3(p.x, p.y, p.z));
-    }
-
-    // Bullet builds sphere–mesh manifolds with the convex body first, so the mesh is object 1.
-    static bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/,
-                               int /*index0*/, const btCollisionObjectWrapper* w1, int partId1, int index1) {
-        if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
-        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
-        if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const auto* sphere = static_cast<const btSphereShape*>(w0->getCollisionShape());
-            const btVector3& n = cp.m_normalWorldOnB;
-            btVector3 onA = w0->getWorldTransform().getOrigin() - n * sphere->getRadius();
-            btVector3 onB = onA - n * cp.m_distance1;
-            cp.m_positionWorldOnA = onA;
-            cp.m_positionWorldOnB = onB;
-            cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(onA);
-            cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(onB);
-        }
-        return false;
-    }
 
     static void AfterInternalStep(btDynamicsWorld* world, btScalar /*timeStep*/) {
         static_cast<PlainBulletRing*>(world->getWorldUserInfo())->PushBallsInTriggers();

@@ -19,7 +19,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/scene/CheckPoint.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include "PlainBulletContacts.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -71,7 +72,7 @@ public:
     // own is in place for its own step only.
     void Step() {
         ContactAddedCallback previous = gContactAddedCallback;
-        gContactAddedCallback = mOmit.edgeFix ? nullptr : &OnContactAdded;
+        gContactAddedCallback = mOmit.edgeFix ? nullptr : &PlainEdgeFixContact;
         const float dt = engine::Time::kFixedDeltaTime;
         mWorld.stepSimulation(dt, 0, dt);
         gContactAddedCallback = previous;
@@ -103,11 +104,6 @@ private:
         std::unique_ptr<btBvhTriangleMeshShape> shape;
         btTriangleInfoMap edgeInfo;
     };
-
-    static btTransform Pose(const glm::vec3& p, const glm::quat& q) {
-        glm::quat n = glm::normalize(q);
-        return btTransform(btQuaternion(n.x, n.y, n.z, n.w), btVector3(p.x, p.y, p.z));
-    }
 
     void AddMesh(const engine::MeshCollider& collider) {
         const engine::MeshData& data = collider.mesh();
@@ -149,7 +145,7 @@ private:
         auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
         o.setCollisionShape(&shape);
         glm::quat q = glm::normalize(t.rotation());
-        o.setWorldTransform(Pose(t.position() + q * (collider.center() * scale), q));
+        o.setWorldTransform(PlainPose(t.position() + q * (collider.center() * scale), q));
         o.setFriction(collider.friction());
         o.setRestitution(collider.restitution());
         int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -172,7 +168,7 @@ private:
         btVector3 inertia(0, 0, 0);
         shape.calculateLocalInertia(source.mass(), inertia);
         btRigidBody::btRigidBodyConstructionInfo info(source.mass(), nullptr, &shape, inertia);
-        info.m_startWorldTransform = Pose(collider.transform().position(), collider.transform().rotation());
+        info.m_startWorldTransform = PlainPose(collider.transform().position(), collider.transform().rotation());
         info.m_friction = collider.friction();
         info.m_restitution = collider.restitution();
         info.m_linearDamping = Damping(source.drag());
@@ -195,24 +191,6 @@ private:
         if (drag <= 0) return 0;
         const float dt = engine::Time::kFixedDeltaTime;
         return 1.0f - std::pow(1.0f + drag * dt, -1.0f / dt);
-    }
-
-    // Bullet builds sphere–mesh manifolds with the convex body first, so the mesh is object 1.
-    static bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/,
-                               int /*index0*/, const btCollisionObjectWrapper* w1, int partId1, int index1) {
-        if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
-        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
-        if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            const auto* sphere = static_cast<const btSphereShape*>(w0->getCollisionShape());
-            const btVector3& n = cp.m_normalWorldOnB;
-            btVector3 onA = w0->getWorldTransform().getOrigin() - n * sphere->getRadius();
-            btVector3 onB = onA - n * cp.m_distance1;
-            cp.m_positionWorldOnA = onA;
-            cp.m_positionWorldOnB = onB;
-            cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(onA);
-            cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(onB);
-        }
-        return false;
     }
 
     static void AfterInternalStep(btDynamicsWorld* world, btScalar /*timeStep*/) {

@@ -90,7 +90,6 @@ void FlyWrapperWindow::OnOpen() {
 }
 
 void FlyWrapperWindow::OnClose() {
-    gameObject().SetActive(false);
     if (btnReward && mRewardListener) btnReward->onClick().RemoveListener(mRewardListener);
     mRewardListener = 0;
 }

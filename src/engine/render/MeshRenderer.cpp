@@ -32,4 +32,18 @@ void MeshRenderer::UpdateVisibility(bool seen) {
     }
 }
 
+MeshRenderer& AttachOwnedMesh(GameObject& object, Mesh& mesh, const Material& material) {
+    MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer) renderer = &object.AddComponent<MeshRenderer>();
+    renderer->SetMesh(&mesh);
+    renderer->SetCastShadows(false);
+    renderer->SetReceiveShadows(false);
+    renderer->SetMaterial(material);
+    return *renderer;
+}
+
+void DetachOwnedMesh(MeshRenderer* renderer, const Mesh& mesh) {
+    if (renderer && renderer->mesh() == &mesh) renderer->SetMesh(nullptr);
+}
+
 } // namespace engine

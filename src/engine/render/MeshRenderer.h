@@ -51,4 +51,10 @@ private:
     bool mVisible = false;
 };
 
+// For a component that makes its own mesh each frame (a text, a batch of texts): the object's
+// renderer, made if missing, drawing `mesh` without shadows.
+MeshRenderer& AttachOwnedMesh(GameObject& object, Mesh& mesh, const Material& material);
+// The owner of `mesh` is going: a renderer that stays behind must not keep drawing it.
+void DetachOwnedMesh(MeshRenderer* renderer, const Mesh& mesh);
+
 } // namespace engine

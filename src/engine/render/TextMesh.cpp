@@ -14,22 +14,15 @@ TextMesh::TextMesh() : mMesh(std::make_unique<Mesh>()) { mMesh->SetName("TextMes
 
 TextMesh::~TextMesh() {
     RenderList<TextMesh>::Remove(this);
-    // The renderer borrows our mesh; a renderer that stays behind must not keep it.
-    if (MeshRenderer* renderer = mRenderer.Get(); renderer && renderer->mesh() == mMesh.get())
-        renderer->SetMesh(nullptr);
+    DetachOwnedMesh(mRenderer.Get(), *mMesh);
 }
 
 void TextMesh::Awake() {
     RenderList<TextMesh>::Add(this);
-    MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
-    if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
-    renderer->SetMesh(mMesh.get());
-    renderer->SetCastShadows(false);
-    renderer->SetReceiveShadows(false);
     // The atlas is attached when first drawn, so headless runs never bake the font.
-    renderer->SetMaterial(Material(ShaderKind::Text, mColor));
-    renderer->SetEnabled(mBatchGroup == 0);
-    mRenderer = renderer;
+    MeshRenderer& renderer = AttachOwnedMesh(gameObject(), *mMesh, Material(ShaderKind::Text, mColor));
+    renderer.SetEnabled(mBatchGroup == 0);
+    mRenderer = &renderer;
 }
 
 void TextMesh::SetBatchGroup(int group) {

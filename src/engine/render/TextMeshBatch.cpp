@@ -20,21 +20,13 @@ TextMeshBatch::TextMeshBatch(int group) : mGroup(group), mMesh(std::make_unique<
 
 TextMeshBatch::~TextMeshBatch() {
     RenderList<TextMeshBatch>::Remove(this);
-    // The renderer borrows our mesh; a renderer that stays behind must not keep it.
-    if (MeshRenderer* renderer = mRenderer.Get(); renderer && renderer->mesh() == mMesh.get())
-        renderer->SetMesh(nullptr);
+    DetachOwnedMesh(mRenderer.Get(), *mMesh);
 }
 
 void TextMeshBatch::Awake() {
     RenderList<TextMeshBatch>::Add(this);
-    MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>();
-    if (!renderer) renderer = &gameObject().AddComponent<MeshRenderer>();
-    renderer->SetMesh(mMesh.get());
-    renderer->SetCastShadows(false);
-    renderer->SetReceiveShadows(false);
     // White: each text's colour is in its vertices. The atlas is attached when first drawn.
-    renderer->SetMaterial(Material(ShaderKind::Text, glm::vec4(1)));
-    mRenderer = renderer;
+    mRenderer = &AttachOwnedMesh(gameObject(), *mMesh, Material(ShaderKind::Text, glm::vec4(1)));
 }
 
 void TextMeshBatch::PrepareForRender() {
