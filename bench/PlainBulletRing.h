@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Rigidbody.h"
 
 #include "../tests/support/RingTrackScene.h"
@@ -36,6 +37,7 @@ public:
         mIndices = mesh.indices;
 
         mWorld.setGravity(btVector3(0, btScalar(-9.81), 0));
+        engine::physics_detail::TuneWorld(mWorld);
         mWorld.setInternalTickCallback(&AfterInternalStep, this);
 
         btIndexedMesh part;
@@ -87,6 +89,7 @@ public:
             info.m_linearSleepingThreshold = btScalar(0.05);
             info.m_angularSleepingThreshold = btScalar(0.05);
             auto& body = *mBalls.emplace_back(std::make_unique<btRigidBody>(info));
+            engine::physics_detail::TuneBody(body);
             glm::vec3 v = b->GetComponent<engine::Rigidbody>()->velocity();
             body.setLinearVelocity(btVector3(v.x, v.y, v.z));
             body.setCcdSweptSphereRadius(0.5f * mOptions.ballRadius);

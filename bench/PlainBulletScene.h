@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,6 +44,7 @@ class PlainBulletScene {
 public:
     explicit PlainBulletScene(const engine::Scene& scene, PlainBulletOmit omit = {}) : mOmit(omit) {
         mWorld.setGravity(btVector3(0, btScalar(-9.81), 0));
+        engine::physics_detail::TuneWorld(mWorld);
         if (omit.solverIterations > 0) mWorld.getSolverInfo().m_numIterations = omit.solverIterations;
         mWorld.setInternalTickCallback(&AfterInternalStep, this);
         for (engine::Collider* c : scene.FindObjectsOfType<engine::Collider>()) {
@@ -174,6 +176,7 @@ private:
         info.m_linearDamping = Damping(source.drag());
         info.m_angularDamping = Damping(source.angularDrag());
         auto& body = *mBalls.emplace_back(std::make_unique<btRigidBody>(info));
+        engine::physics_detail::TuneBody(body);
         glm::vec3 v = source.velocity(), w = source.angularVelocity();
         body.setLinearVelocity(btVector3(v.x, v.y, v.z));
         body.setAngularVelocity(btVector3(w.x, w.y, w.z));

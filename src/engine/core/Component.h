@@ -45,8 +45,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -57,8 +55,6 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
-    // Developer overlay pass.
-    virtual void OnGUI() {}
 
     // A small classification that a system works out once per component and keeps here, so a
     // walk it makes every frame needs no type tests (the interface's canvas walk keeps the role
@@ -70,6 +66,15 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // The hooks the scene calls every frame. Their default bodies note that the class has none,
+    // and the scene then stops calling them for this component. They are private so that no
+    // override can call the default (which would make the note wrong); overrides may be public.
+    virtual void Update() { mLacksHooks |= kLacksUpdate; }
+    virtual void LateUpdate() { mLacksHooks |= kLacksLateUpdate; }
+    // Developer overlay pass.
+    virtual void OnGUI() { mLacksHooks |= kLacksGui; }
+    static constexpr std::uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2, kLacksGui = 4;
+
     GameObject* mGameObject = nullptr;
     std::uint64_t mId = 0;
     bool mEnabled = true;
@@ -77,6 +82,7 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not
     bool mDestroying = false;
+    std::uint8_t mLacksHooks = 0;  // kLacks… bits: per-frame hooks the class leaves out
     mutable std::uint8_t mCachedKind = 0;
 };
 

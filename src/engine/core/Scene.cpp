@@ -30,6 +30,10 @@ GameObject& Scene::CreateObject(std::string name) {
 void Scene::Register(Component& component) {
     component.mId = NextId();
     mComponents.push_back(&component);
+    mToStart.push_back(&component);
+    mUpdaters.push_back(&component);
+    mLateUpdaters.push_back(&component);
+    mGuiUsers.push_back(&component);
     mComponentsById.emplace(component.mId, &component);
 }
 
@@ -87,6 +91,13 @@ void Scene::FlushDestroys() {
             mComponentsById.erase(c->mId);
             std::erase(mComponents, c);
         }
+        // Every component of this batch is marked; one pass per walk list drops them (and any
+        // marked since, which are already skipped and would be dropped by the next batch).
+        auto destroying = [](const Component* c) { return c->mDestroying; };
+        std::erase_if(mToStart, destroying);
+        std::erase_if(mUpdaters, destroying);
+        std::erase_if(mLateUpdaters, destroying);
+        std::erase_if(mGuiUsers, destroying);
         // Components destroyed on their own leave their object behind.
         for (Component* c : components) {
             GameObject& owner = *c->mGameObject;
@@ -123,31 +134,55 @@ GameObject* Scene::FindObject(std::uint64_t instanceId) const {
     return it == mObjectsById.end() ? nullptr : it->second;
 }
 
-void Scene::ForEachLive(const std::function<void(Component&)>& call) {
+namespace {
+
+// Live, enabled and on an active object: the components the frame's hooks reach.
+bool Reached(const Component& c) { return !c.IsDestroying() && c.isActiveAndEnabled(); }
+
+} // namespace
+
+template <class Call>
+void Scene::ForEachLive(const Call& call) {
     // Components added during the walk wait for the next one; destroyed ones are skipped.
     std::size_t count = mComponents.size();
     for (std::size_t i = 0; i < count && i < mComponents.size(); ++i) {
         Component* c = mComponents[i];
-        if (!c->IsDestroying() && c->isActiveAndEnabled()) call(*c);
+        if (Reached(*c)) call(*c);
     }
 }
 
+template <class Hook>
+void Scene::RunHook(std::vector<Component*>& list, std::uint8_t lackBit, bool startedOnly, const Hook& hook) {
+    // By index, up to the size at the start: components a hook adds wait for the next walk.
+    bool dropSome = false;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if ((startedOnly && !c->mStarted) || !Reached(*c)) continue;
+        hook(*c);
+        dropSome |= (c->mLacksHooks & lackBit) != 0;
+    }
+    if (dropSome) std::erase_if(list, [lackBit](const Component* c) { return (c->mLacksHooks & lackBit) != 0; });
+}
+
 void Scene::StartAndUpdate() {
-    ForEachLive([](Component& c) {
-        if (!c.mStarted) {
-            c.mStarted = true;
-            c.Start();
-        }
-    });
-    ForEachLive([](Component& c) {
-        if (c.mStarted) c.Update();
-    });
+    // Start runs in creation order for every reached component not started yet; one that is
+    // inactive stays in the list until it is first reached.
+    bool startedSome = false;
+    const std::size_t count = mToStart.size();
+    for (std::size_t i = 0; i < count && i < mToStart.size(); ++i) {
+        Component* c = mToStart[i];
+        if (c->mStarted || !Reached(*c)) continue;
+        c->mStarted = true;
+        startedSome = true;
+        c->Start();
+    }
+    if (startedSome) std::erase_if(mToStart, [](const Component* c) { return c->mStarted; });
+    RunHook(mUpdaters, Component::kLacksUpdate, true, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.mStarted) c.LateUpdate();
-    });
+    RunHook(mLateUpdaters, Component::kLacksLateUpdate, true, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendFocus(bool hasFocus) {
@@ -163,7 +198,8 @@ void Scene::SendQuit() {
 }
 
 void Scene::SendGUI() {
-    ForEachLive([](Component& c) { c.OnGUI(); });
+    // The overlay reaches components that have not started yet too.
+    RunHook(mGuiUsers, Component::kLacksGui, false, [](Component& c) { c.OnGUI(); });
 }
 
 void Destroy(GameObject& object) { object.scene().Destroy(object); }

@@ -70,13 +70,26 @@ private:
     // Ids are unique over the whole run, so a handle never resolves to a later scene's object.
     static std::uint64_t NextId() { return sNextId++; }
     void Register(Component& component);
-    void ForEachLive(const std::function<void(Component&)>& call);
+    template <class Call>
+    void ForEachLive(const Call& call);
+    // Calls `hook` on the reached components of `list` (a per-frame hook's callers, in creation
+    // order; only started ones when `startedOnly`), then drops those whose class turned out to
+    // lack the hook.
+    template <class Hook>
+    void RunHook(std::vector<Component*>& list, std::uint8_t lackBit, bool startedOnly, const Hook& hook);
     void MarkDestroying(GameObject& object);
 
     static inline Scene* sCurrent = nullptr;
     Scene* mPrevious = nullptr;
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<Component*> mComponents;  // in creation order; the update order
+    // The walks of every frame, each in creation order: components not started yet, and those
+    // whose class may have Update, LateUpdate or OnGUI (a class without one leaves its list
+    // after the first call). A steady frame so walks a few dozen components, not every one.
+    std::vector<Component*> mToStart;
+    std::vector<Component*> mUpdaters;
+    std::vector<Component*> mLateUpdaters;
+    std::vector<Component*> mGuiUsers;
     std::unordered_map<std::uint64_t, Component*> mComponentsById;
     std::unordered_map<std::uint64_t, GameObject*> mObjectsById;
     std::vector<GameObject*> mDestroyObjects;

@@ -42,14 +42,21 @@ glm::vec3 ToEuler(const glm::quat& q) {
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(mLocalRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (mWorldStale) {
-        glm::mat4 local = glm::translate(glm::mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                          glm::scale(glm::mat4(1), mLocalScale);
-        mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
-        mWorldStale = false;
+void Transform::RefreshWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                      glm::scale(glm::mat4(1), mLocalScale);
+    mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
+    mWorldRotation = mParent ? mParent->rotation() * mLocalRotation : mLocalRotation;
+    mWorldStale = false;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& toWorld = localToWorldMatrix();
+    if (mInverseStale) {
+        mWorldToLocal = glm::inverse(toWorld);
+        mInverseStale = false;
     }
-    return mLocalToWorld;
+    return mWorldToLocal;
 }
 
 glm::vec3 Transform::position() const {
@@ -59,8 +66,6 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     SetLocalPosition(mParent ? mParent->InverseTransformPoint(worldPosition) : worldPosition);
 }
-
-glm::quat Transform::rotation() const { return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation; }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     SetLocalRotation(mParent ? glm::inverse(mParent->rotation()) * worldRotation : worldRotation);
@@ -76,7 +81,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

@@ -12,9 +12,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of one scene object relative to its parent. World values are
-// derived from the parents on demand; the local-to-world matrix is kept until this transform or
-// one above it changes, since physics, the scene code and the renderer ask for it many times a
-// frame.
+// derived from the parents on demand; the local-to-world matrix, the world rotation and the
+// matrix's inverse are kept until this transform or one above it changes, since physics, the
+// scene code and the renderer ask for them many times a frame.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : mGameObject(&owner) {}
@@ -44,7 +44,10 @@ public:
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& worldPosition);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (mWorldStale) RefreshWorld();
+        return mWorldRotation;
+    }
     void SetRotation(const glm::quat& worldRotation);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
@@ -54,7 +57,11 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (mWorldStale) RefreshWorld();
+        return mLocalToWorld;
+    }
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
@@ -82,13 +89,17 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // The kept matrix of this transform and of everything below it is out of date. A stale
-    // transform's children are all stale, so the walk stops at one already marked.
+    // The kept world values of this transform and of everything below it are out of date. A
+    // stale transform's children are all stale (refreshing a child refreshes its parent first),
+    // and a stale matrix means a stale inverse, so the walk stops at one already marked.
     void WorldChanged() {
         if (mWorldStale) return;
         mWorldStale = true;
+        mInverseStale = true;
         for (Transform* child : mChildren) child->WorldChanged();
     }
+    // Recomputes the kept matrix and world rotation from the parent's.
+    void RefreshWorld() const;
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -97,7 +108,10 @@ private:
     glm::quat mLocalRotation{1, 0, 0, 0};
     glm::vec3 mLocalScale{1};
     mutable glm::mat4 mLocalToWorld{1};
+    mutable glm::mat4 mWorldToLocal{1};
+    mutable glm::quat mWorldRotation{1, 0, 0, 0};
     mutable bool mWorldStale = true;
+    mutable bool mInverseStale = true;
 };
 
 } // namespace engine

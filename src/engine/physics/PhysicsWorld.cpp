@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -181,8 +182,7 @@ PhysicsWorld::PhysicsWorld() : mBullet(std::make_unique<Bullet>()) {
     w.getPairCache()->setOverlapFilterCallback(&mBullet->filter);
     // Only what moved needs a new bounding box; code that moves a static says so.
     w.setForceUpdateAllAabbs(false);
-    // Randomised solver order would break determinism; it is off by default, and stays off.
-    w.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    TuneWorld(w);
     mBodies.reserve(256);
     mStandalone.reserve(32);
     mPairs.reserve(256);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -112,6 +113,7 @@ void Rigidbody::ApplySettings() {
     if (dynamic && b.getCollisionShape()) b.getCollisionShape()->calculateLocalInertia(mMass, inertia);
     b.setMassProps(dynamic ? mMass : 0, inertia);
     b.updateInertiaTensor();
+    TuneBody(b);
     b.setDamping(DampingFor(mDrag), DampingFor(mAngularDrag));
     b.setSleepingThresholds(mSleepLinear, mSleepAngular);
 
@@ -158,6 +160,7 @@ void Rigidbody::SetMass(float mass) {
         if (KindBits() & kKindDynamic) {
             mBody->setMassProps(mMass, inertia);
             mBody->updateInertiaTensor();
+            TuneBody(*mBody);
         }
     }
 }

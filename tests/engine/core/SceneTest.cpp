@@ -1,6 +1,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +189,54 @@ TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update"}));
 }
 
+// The frame walks only components whose class may have each hook; a class that leaves a hook
+// out drops from that walk after its first call. Every kind of class must still be reached in
+// creation order: hooks inherited from a base class, objects switched on late, components added
+// between frames, and none after it is destroyed.
+TEST_F(SceneTest, EachHookReachesItsComponentsInCreationOrder) {
+    struct UpdateOnly : Component {
+        void Update() override { gCalls->push_back(name() + ".Update"); }
+    };
+    struct LateOnly : Component {
+        void LateUpdate() override { gCalls->push_back("l.LateUpdate"); }
+    };
+    struct Inherits : Recorder {
+        Inherits() : Recorder("i") {}
+    };
+    struct Overlay : Component {
+        void OnGUI() override { gCalls->push_back("g.OnGUI"); }
+    };
+    scene.CreateObject("plain").AddComponent<Component>();
+    GameObject& u = scene.CreateObject("u");
+    u.AddComponent<UpdateOnly>();
+    GameObject& late = scene.CreateObject("late");
+    late.SetActive(false);
+    late.AddComponent<Recorder>("late");
+    scene.CreateObject("l").AddComponent<LateOnly>();
+    scene.CreateObject("i").AddComponent<Inherits>();
+    scene.CreateObject("g").AddComponent<Overlay>();
+    scene.SendGUI();  // the overlay reaches components that have not started
+    EXPECT_EQ(calls, (std::vector<std::string>{"i.Awake", "i.OnEnable", "g.OnGUI"}));
+    for (int i = 0; i < 3; ++i) Frame();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"u.Update", "i.Update", "l.LateUpdate", "i.LateUpdate"}));
+
+    late.SetActive(true);
+    scene.CreateObject("added").AddComponent<UpdateOnly>();
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "u.Update", "late.Update", "i.Update", "added.Update",
+                                               "late.LateUpdate", "l.LateUpdate", "i.LateUpdate"}));
+    engine::Destroy(u);
+    late.SetActive(false);
+    Frame();
+    calls.clear();
+    Frame();
+    scene.SendGUI();
+    EXPECT_EQ(calls, (std::vector<std::string>{"i.Update", "added.Update", "l.LateUpdate", "i.LateUpdate", "g.OnGUI"}));
+}
+
 TEST_F(SceneTest, FindsByTypeNameAndPath) {
     GameObject& win = scene.CreateObject("Win_MainWindow");
     GameObject& runner = scene.CreateObject("mFreeRunner");
@@ -225,6 +276,55 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(child.transform().position().x, 12.0f, 1e-5f);
     child.transform().SetParent(nullptr, false);
     EXPECT_NEAR(child.transform().position().x, 1.0f, 1e-5f);
+}
+
+// The world values worked out afresh from the local ones, for comparison with the kept ones.
+glm::quat FreshRotation(const engine::Transform& t) {
+    return t.parent() ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+glm::mat4 FreshMatrix(const engine::Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                      glm::scale(glm::mat4(1), t.localScale());
+    return t.parent() ? FreshMatrix(*t.parent()) * local : local;
+}
+
+// World rotation, matrix and inverse are kept between changes: each must follow a change made
+// anywhere above after it was last read.
+TEST_F(SceneTest, KeptWorldValuesFollowChangesAbove) {
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = scene.CreateObject("mid");
+    GameObject& leaf = scene.CreateObject("leaf");
+    mid.transform().SetParent(&root.transform());
+    leaf.transform().SetParent(&mid.transform());
+    leaf.transform().SetLocalPosition({1, 2, 3});
+    leaf.transform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 0, 1)));
+    const glm::vec3 probe{4, -1, 2};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    GameObject& other = scene.CreateObject("other");
+    other.transform().SetPosition({0, 5, 0});
+    const std::vector<Change> changes = {
+        {"root moves", [&] { root.transform().SetPosition({3, 0, -2}); }},
+        {"root turns", [&] { root.transform().SetLocalRotation(glm::angleAxis(1.1f, glm::vec3(0, 1, 0))); }},
+        {"mid scales", [&] { mid.transform().SetLocalScale({2, 1, 0.5f}); }},
+        {"mid turns by world rotation", [&] { mid.transform().SetRotation(glm::angleAxis(0.7f, glm::vec3(1, 0, 0))); }},
+        {"mid moves to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }},
+        {"other turns", [&] { other.transform().SetLocalEulerAngles({10, 20, 30}); }},
+    };
+    for (const Change& change : changes) {
+        // Read everything, so all of it is kept, then change something above.
+        (void)leaf.transform().rotation();
+        (void)leaf.transform().InverseTransformPoint(probe);
+        change.apply();
+        const engine::Transform& t = leaf.transform();
+        EXPECT_NEAR(std::abs(glm::dot(t.rotation(), FreshRotation(t))), 1.0f, 1e-5f) << change.what;
+        const glm::mat4 fresh = FreshMatrix(t);
+        glm::vec3 local = glm::vec3(glm::inverse(fresh) * glm::vec4(probe, 1));
+        EXPECT_NEAR(glm::distance(t.InverseTransformPoint(probe), local), 0.0f, 1e-4f) << change.what;
+        EXPECT_NEAR(glm::distance(t.position(), glm::vec3(fresh[3])), 0.0f, 1e-4f) << change.what;
+    }
 }
 
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
