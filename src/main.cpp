@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ProcessExit.h"
 #include "engine/platform/Runtime.h"
 
 #include <CLI/CLI.hpp>
@@ -157,5 +158,6 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(options);
     InstallGame(runtime);
     engine::Log::Info("Save folder: " + options.saveDir.string());
-    return runtime.Run();
+    const int code = runtime.Run();
+    engine::EndProcess(code);
 }

@@ -57,8 +57,10 @@ SdlPlatform::~SdlPlatform() {
     for (auto& [id, controller] : mControllers) SDL_GameControllerClose(controller);
     mControllers.clear();
     if (mContext && mWindow) SDL_GL_MakeCurrent(mWindow, static_cast<SDL_GLContext>(mContext));
-    // The renderer and the overlay free their GL objects while the context is still there.
+    // The overlay frees its GL objects while the context is still there; the renderer's go with
+    // the context.
     mOverlay.reset();
+    if (mRenderer) mRenderer->AbandonContext();
     mRenderer.reset();
     if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     if (mWindow) SDL_DestroyWindow(mWindow);

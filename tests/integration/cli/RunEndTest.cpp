@@ -160,6 +160,25 @@ TEST_F(RunEndTest, AStateDumpThatCannotBeWrittenExitsOne) {
     EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }
 
+// A finished run ends the process at once, without the libraries' exit-time teardown: its last
+// lines still reach the log file and the pipe, whether it drew with GL or ran headless.
+TEST_F(RunEndTest, AFinishedRunsLastLinesReachTheLogFileAndThePipe) {
+    for (const char* mode : {"--headless", "--offscreen"}) {
+        SCOPED_TRACE(mode);
+        const std::filesystem::path log = dir / "run.log";
+        std::filesystem::remove(log);
+        RunResult run = RunGyrell(std::string(mode) + " --save-dir '" + (dir / "save").string() + "' --assets '" +
+                                  GYRELL_SOURCE_DIR "/assets' --frames 3 --log '" + log.string() + "'");
+        if (run.exitCode == 1 && run.Has("--headless")) GTEST_SKIP() << "no GL context: " << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.Has("[info] OnApplicationQuit")) << run.output;
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("OnApplicationQuit"), std::string::npos) << text.str();
+    }
+}
+
 // A kill -9 at any moment around a payout never takes progress back past the last
 // write-behind: once the store has had its few seconds, the payout is in the file, long before
 // the game's own minute flush.

@@ -51,6 +51,12 @@ GlRenderer::~GlRenderer() {
     RenderResource::SetBackendAlive(false);
 }
 
+void GlRenderer::AbandonContext() {
+    if (!mReady) return;
+    mReady = false;
+    RenderResource::SetBackendAlive(false);
+}
+
 bool GlRenderer::Init(bool gles, std::string* error) {
     mGles = gles;
     int version = epoxy_gl_version();

@@ -46,6 +46,10 @@ public:
 
     // Needs a current context. False with the reason in *error.
     bool Init(bool gles, std::string* error);
+    // The context is about to be destroyed, which frees every GL object in it: the renderer
+    // forgets its objects instead of deleting them one by one (deleting textures the last frame
+    // still reads makes a software driver wait for that frame). Draws nothing afterwards.
+    void AbandonContext();
     void Render(Scene& scene, int width, int height) override;
     bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     std::string DeviceName() const override { return mDeviceName; }
