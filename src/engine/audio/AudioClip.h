@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-struct Mix_Chunk;
-struct _Mix_Music;
-
 namespace engine {
+
+struct DecodedSound;
 
 // A sound loaded by resource path ("Gyrell/Sound/button" → Sound/button.wav or .ogg under an
 // asset root). The file's header gives its length at once; the samples are decoded only when
@@ -36,10 +35,9 @@ public:
     int frequency() const { return mFrequency; }
     long long samples() const { return mSamples; }
 
-    // Decoded for the open device on first use; null when there is no device or decoding
-    // failed (logged once). For AudioSystem.
-    Mix_Chunk* Chunk();
-    _Mix_Music* Music();
+    // The samples, decoded for the mixer on first use while the device is open; null when there
+    // is no device or decoding failed (logged once). For AudioSystem.
+    const DecodedSound* Decoded();
     // Frees the decoded data (the device is closing).
     void ReleaseDecoded();
 
@@ -52,10 +50,8 @@ private:
     int mChannels = 0;
     int mFrequency = 0;
     long long mSamples = 0;
-    Mix_Chunk* mChunk = nullptr;
-    _Mix_Music* mMusic = nullptr;
-    bool mChunkFailed = false;
-    bool mMusicFailed = false;
+    std::unique_ptr<DecodedSound> mDecoded;
+    bool mDecodeFailed = false;
 };
 
 } // namespace engine
