@@ -2,8 +2,7 @@
 
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/DecodedSound.h"
-#include "engine/audio/SoundMixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -59,24 +58,37 @@ std::string AudioClip::name() const {
     return slash == std::string::npos ? mPath : mPath.substr(slash + 1);
 }
 
-const DecodedSound* AudioClip::Decoded() {
-    if (mDecoded || mDecodeFailed || !AudioSystem::IsOpen()) return mDecoded.get();
-    std::string why;
-    mDecoded = DecodedSound::FromFile(mFile, &why);
-    if (!mDecoded) {
-        mDecodeFailed = true;
-        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + why);
+Mix_Chunk* AudioClip::Chunk() {
+    if (mChunk || mChunkFailed || !AudioSystem::IsOpen()) return mChunk;
+    mChunk = MixerLibrary::Get().LoadWAV_RW(SDL_RWFromFile(mFile.string().c_str(), "rb"), 1);
+    if (!mChunk) {
+        mChunkFailed = true;
+        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + SDL_GetError());
         return nullptr;
     }
     AudioSystem::ClipDecoded(*this);
-    return mDecoded.get();
+    return mChunk;
+}
+
+_Mix_Music* AudioClip::Music() {
+    if (mMusic || mMusicFailed || !AudioSystem::IsOpen()) return mMusic;
+    mMusic = MixerLibrary::Get().LoadMUS(mFile.string().c_str());
+    if (!mMusic) {
+        mMusicFailed = true;
+        ReportOnce(mPath, "audio clip " + mPath + " cannot be decoded: " + SDL_GetError());
+        return nullptr;
+    }
+    AudioSystem::ClipDecoded(*this);
+    return mMusic;
 }
 
 void AudioClip::ReleaseDecoded() {
-    if (mDecoded) SoundMixer::StopUsing(*mDecoded);
-    mDecoded.reset();
+    if (mChunk) MixerLibrary::Get().FreeChunk(mChunk);
+    if (mMusic) MixerLibrary::Get().FreeMusic(mMusic);
+    mChunk = nullptr;
+    mMusic = nullptr;
     // A later device may decode again.
-    mDecodeFailed = false;
+    mChunkFailed = mMusicFailed = false;
 }
 
 } // namespace engine

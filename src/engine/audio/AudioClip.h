@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+struct Mix_Chunk;
+struct _Mix_Music;
 
-struct DecodedSound;
+namespace engine {
 
 // A sound loaded by resource path ("Gyrell/Sound/button" → Sound/button.wav or .ogg under an
 // asset root). The file's header gives its length at once; the samples are decoded only when
@@ -35,9 +36,10 @@ public:
     int frequency() const { return mFrequency; }
     long long samples() const { return mSamples; }
 
-    // The samples, decoded for the mixer on first use while the device is open; null when there
-    // is no device or decoding failed (logged once). For AudioSystem.
-    const DecodedSound* Decoded();
+    // Decoded for the open device on first use; null when there is no device or decoding
+    // failed (logged once). For AudioSystem.
+    Mix_Chunk* Chunk();
+    _Mix_Music* Music();
     // Frees the decoded data (the device is closing).
     void ReleaseDecoded();
 
@@ -50,8 +52,10 @@ private:
     int mChannels = 0;
     int mFrequency = 0;
     long long mSamples = 0;
-    std::unique_ptr<DecodedSound> mDecoded;
-    bool mDecodeFailed = false;
+    Mix_Chunk* mChunk = nullptr;
+    _Mix_Music* mMusic = nullptr;
+    bool mChunkFailed = false;
+    bool mMusicFailed = false;
 };
 
 } // namespace engine

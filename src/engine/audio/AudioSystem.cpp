@@ -2,8 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/DecodedSound.h"
-#include "engine/audio/SoundMixer.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SdlSubsystems.h"
@@ -63,6 +62,10 @@ AudioState& State() {
     return state;
 }
 
+const MixerLibrary& Mixer() { return MixerLibrary::Get(); }
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
 bool ChannelIs(int channel, std::uint64_t playId) {
     return channel >= 0 && channel < AudioSystem::kChannels && State().channels[channel].playId == playId &&
            playId != 0;
@@ -84,8 +87,14 @@ bool NoSoundCard() {
 
 namespace {
 
-// On the opening worker: the audio subsystem and the device.
+// On the opening worker: the audio subsystem, the mixer and the device.
 void OpenDevice(Opening& opening) {
+    std::string why;
+    const MixerLibrary* mixer = MixerLibrary::Load(&why);
+    if (!mixer) {
+        opening.failure = "no audio device, the game runs silent: " + why;
+        return;
+    }
     {
         std::lock_guard lock(SdlSubsystemMutex());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -93,13 +102,15 @@ void OpenDevice(Opening& opening) {
             return;
         }
     }
-    std::string why;
-    if (!SoundMixer::OpenDevice(&why)) {
-        opening.failure = "no audio device, the game runs silent: " + why;
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        opening.failure = std::string("no audio device, the game runs silent: ") + SDL_GetError();
+        mixer->Quit();
         std::lock_guard lock(SdlSubsystemMutex());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    mixer->AllocateChannels(AudioSystem::kChannels);
     opening.opened = true;
 }
 
@@ -112,7 +123,8 @@ int RunOpener(void* data) {
 
 // On the closing worker. Closing the device waits for SDL's mixing thread to wake from its sleep.
 int RunCloser(void*) {
-    SoundMixer::CloseDevice();
+    MixerLibrary::Get().CloseAudio();
+    MixerLibrary::Get().Quit();
     std::lock_guard lock(SdlSubsystemMutex());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
@@ -133,8 +145,13 @@ void TakeOpening(AudioState& s) {
         return;
     }
     // The music asked for while the device opened starts now.
-    if (s.musicClip)
-        if (const DecodedSound* music = s.musicClip->Decoded()) SoundMixer::PlayMusic(*music, s.musicVolume);
+    if (s.musicClip) {
+        if (Mix_Music* music = s.musicClip->Music()) {
+            Mixer().VolumeMusic(MixerVolume(s.musicVolume));
+            if (Mixer().PlayMusic(music, -1) != 0)
+                Log::Warning("cannot play music " + s.musicClip->path() + ": " + SDL_GetError());
+        }
+    }
 }
 
 } // namespace
@@ -179,8 +196,8 @@ void AudioSystem::Close() {
     // A device still opening is waited for: its worker is quick, unlike a close.
     if (s.pendingOpen) TakeOpening(s);
     if (s.open) {
-        SoundMixer::Halt(-1);
-        SoundMixer::HaltMusic();
+        Mixer().HaltChannel(-1);
+        Mixer().HaltMusic();
     }
     std::vector<AudioClip*> decoded = std::move(s.decoded);
     s.decoded.clear();
@@ -202,16 +219,17 @@ bool AudioSystem::IsOpen() { return State().open; }
 
 bool AudioSystem::IsOpening() { return State().pendingOpen; }
 
-bool AudioSystem::MusicOnDevice() { return State().open && SoundMixer::PlayingMusic(); }
+bool AudioSystem::MusicOnDevice() { return State().open && Mixer().PlayingMusic() != 0; }
 
 int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::uint64_t* playId) {
     *playId = 0;
     AudioState& s = State();
     if (!s.open) return -1;
-    const DecodedSound* sound = clip.Decoded();
-    if (!sound) return -1;
-    int channel = SoundMixer::Play(*sound, loop, volume);
+    Mix_Chunk* chunk = clip.Chunk();
+    if (!chunk) return -1;
+    int channel = Mixer().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: this one is dropped
+    Mixer().Volume(channel, MixerVolume(volume));
     s.channels[channel] = {&clip, s.nextPlayId++};
     *playId = s.channels[channel].playId;
     return channel;
@@ -219,13 +237,13 @@ int AudioSystem::PlayOnChannel(AudioClip& clip, float volume, bool loop, std::ui
 
 void AudioSystem::StopChannel(int channel, std::uint64_t playId) {
     if (!State().open || !ChannelIs(channel, playId)) return;
-    SoundMixer::Halt(channel);
+    Mixer().HaltChannel(channel);
     State().channels[channel] = {};
 }
 
 void AudioSystem::SetChannelVolume(int channel, std::uint64_t playId, float volume) {
     if (!State().open || !ChannelIs(channel, playId)) return;
-    SoundMixer::SetVolume(channel, volume);
+    Mixer().Volume(channel, MixerVolume(volume));
 }
 
 void AudioSystem::PlayMusic(AudioSource& owner, AudioClip& clip, float volume) {
@@ -235,7 +253,10 @@ void AudioSystem::PlayMusic(AudioSource& owner, AudioClip& clip, float volume) {
     s.musicClip = &clip;
     s.musicVolume = volume;
     if (!s.open) return;
-    if (const DecodedSound* music = clip.Decoded()) SoundMixer::PlayMusic(*music, volume);
+    Mix_Music* music = clip.Music();
+    if (!music) return;
+    Mixer().VolumeMusic(MixerVolume(volume));
+    if (Mixer().PlayMusic(music, -1) != 0) Log::Warning("cannot play music " + clip.path() + ": " + SDL_GetError());
 }
 
 void AudioSystem::StopMusic(const AudioSource& owner) {
@@ -243,14 +264,14 @@ void AudioSystem::StopMusic(const AudioSource& owner) {
     if (s.musicOwner != &owner) return;
     s.musicOwner = nullptr;
     s.musicClip = nullptr;
-    if (s.open) SoundMixer::HaltMusic();
+    if (s.open) Mixer().HaltMusic();
 }
 
 void AudioSystem::SetMusicVolume(const AudioSource& owner, float volume) {
     AudioState& s = State();
     if (s.musicOwner != &owner) return;
     s.musicVolume = volume;
-    if (s.open) SoundMixer::SetMusicVolume(volume);
+    if (s.open) Mixer().VolumeMusic(MixerVolume(volume));
 }
 
 const AudioSource* AudioSystem::MusicOwner() { return State().musicOwner; }
@@ -264,11 +285,11 @@ void AudioSystem::ClipDestroyed(AudioClip& clip) {
     AudioState& s = State();
     for (int channel = 0; channel < kChannels; ++channel) {
         if (s.channels[channel].clip != &clip) continue;
-        if (s.open) SoundMixer::Halt(channel);
+        if (s.open) Mixer().HaltChannel(channel);
         s.channels[channel] = {};
     }
     if (s.musicClip == &clip) {
-        if (s.open) SoundMixer::HaltMusic();
+        if (s.open) Mixer().HaltMusic();
         if (s.musicOwner) s.musicOwner->MusicTakenAway();
         s.musicOwner = nullptr;
         s.musicClip = nullptr;

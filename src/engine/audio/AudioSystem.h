@@ -7,8 +7,8 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
-// The audio device, over the engine's SoundMixer: one music voice for the looping music source
-// and mixing channels for effects, so one-shots overlap. Headless runs open no device; without a device
+// The audio device, over SDL_mixer: one music stream for the looping music source and mixing
+// channels for effects, so one-shots overlap. Headless runs open no device; without a device
 // everything plays silently, but sources still keep their books (what plays, for how long),
 // so the game behaves the same with or without sound.
 //
