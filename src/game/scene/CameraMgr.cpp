@@ -10,6 +10,7 @@
 #include "framework/util/Util.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <fmt/format.h>
@@ -47,6 +48,12 @@ void CameraMgr::Init() {
         mSceneUICamera = &ui.AddComponent<engine::Camera>();
         mSceneUICamera->SetClearFlags(engine::CameraClearFlags::Depth);
         mSceneUICamera->SetDepth(mCamera->depth() + 1);
+        // The twin draws the scene-space interface only, over the scene the camera drew: with
+        // the default mask of every layer it would draw the whole scene a second time, and its
+        // see-through objects (texts, effects) twice over each other.
+        const std::uint32_t sceneUi = 1u << static_cast<int>(LayerEnums::SceneUI);
+        mSceneUICamera->SetCullingMask(sceneUi);
+        mCamera->SetCullingMask(mCamera->cullingMask() & ~sceneUi);
     }
     if (!mCameraFollow) mCameraFollow = &gameObject().scene().CreateObject("CameraFollow").transform();
 

@@ -5,10 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "framework/util/Util.h"
 #include "game/scene/CameraMgr.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -114,6 +116,24 @@ TEST_F(CameraMgrTest, BackgroundPictureOrColour) {
     EXPECT_EQ(mgr.Camera()->backgroundColor(), glm::vec4(1, 0.8f, 0.4f, 1));
     mgr.SetmBackGroundColor({0, 0, 1, 1});
     EXPECT_EQ(mgr.Camera()->backgroundColor(), glm::vec4(0, 0, 1, 1));
+}
+
+// The twin camera draws over the scene camera's picture: a layer both draw would show twice
+// (see-through texts and effects blended over themselves) and cost a second scene pass.
+TEST_F(CameraMgrTest, EachLayerIsDrawnByOneCameraOnly) {
+    CameraMgr& mgr = Make(false);
+    std::uint32_t sceneMask = mgr.Camera()->cullingMask(), twinMask = mgr.SceneUICamera()->cullingMask();
+    EXPECT_EQ(sceneMask & twinMask, 0u);
+    struct Case {
+        int layer;
+        bool byScene, byTwin;
+    };
+    for (Case c : {Case{static_cast<int>(LayerEnums::Default), true, false},
+                   Case{static_cast<int>(LayerEnums::SceneUI), false, true}, Case{7, true, false}}) {
+        SCOPED_TRACE(c.layer);
+        EXPECT_EQ((sceneMask >> c.layer & 1u) != 0, c.byScene);
+        EXPECT_EQ((twinMask >> c.layer & 1u) != 0, c.byTwin);
+    }
 }
 
 } // namespace
