@@ -27,6 +27,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = mActiveSelf && (!parent || parent->gameObject().mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;  // nothing below can change either
     mActiveInHierarchy = now;
+    if (now) mScene->mStartPending = true;
     for (Transform* child : mTransform.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -105,6 +106,7 @@ bool Component::isActiveAndEnabled() const { return mEnabled && mGameObject->act
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
+    if (enabled && mGameObject) mGameObject->mScene->mStartPending = true;
     if (!mAwoken || mDestroying) return;
     if (enabled && mGameObject->activeInHierarchy() && !mEnabledCalled) {
         mEnabledCalled = true;

@@ -4,10 +4,54 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace engine {
+
+namespace {
+
+// The per-frame hooks each class was found to lack (Component::kLacks… bits), so that a
+// component of a class already known never joins those walks. A fixed table with linear probing,
+// keyed by the class's type_info: learning a class allocates nothing. When it is full, classes
+// not in it are simply found out again per component.
+class ClassHooks {
+public:
+    std::uint8_t Lacks(const std::type_info& type) const {
+        for (std::size_t i = Slot(type), n = 0; n < kSlots; i = (i + 1) % kSlots, ++n) {
+            if (!mSlots[i].type) return 0;
+            if (*mSlots[i].type == type) return mSlots[i].lacks;
+        }
+        return 0;
+    }
+    void Note(const std::type_info& type, std::uint8_t lacks) {
+        for (std::size_t i = Slot(type), n = 0; n < kSlots; i = (i + 1) % kSlots, ++n) {
+            if (!mSlots[i].type) mSlots[i].type = &type;
+            if (*mSlots[i].type == type) {
+                mSlots[i].lacks |= lacks;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;
+    static std::size_t Slot(const std::type_info& type) { return type.hash_code() % kSlots; }
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::uint8_t lacks = 0;
+    };
+    std::array<Entry, kSlots> mSlots{};
+};
+
+ClassHooks& KnownClassHooks() {
+    static ClassHooks table;
+    return table;
+}
+
+} // namespace
 
 Scene::Scene() : mPrevious(sCurrent) { sCurrent = this; }
 
@@ -31,9 +75,11 @@ void Scene::Register(Component& component) {
     component.mId = NextId();
     mComponents.push_back(&component);
     mToStart.push_back(&component);
-    mUpdaters.push_back(&component);
-    mLateUpdaters.push_back(&component);
-    mGuiUsers.push_back(&component);
+    mStartPending = true;
+    component.mLacksHooks = KnownClassHooks().Lacks(typeid(component));
+    if (!(component.mLacksHooks & Component::kLacksUpdate)) mUpdaters.push_back(&component);
+    if (!(component.mLacksHooks & Component::kLacksLateUpdate)) mLateUpdaters.push_back(&component);
+    if (!(component.mLacksHooks & Component::kLacksGui)) mGuiUsers.push_back(&component);
     mComponentsById.emplace(component.mId, &component);
 }
 
@@ -160,16 +206,25 @@ void Scene::RunHook(std::vector<Component*>& list, std::uint8_t lackBit, bool st
         Component* c = list[i];
         if ((startedOnly && !c->mStarted) || !Reached(*c)) continue;
         hook(*c);
-        dropSome |= (c->mLacksHooks & lackBit) != 0;
+        if (c->mLacksHooks & lackBit) {
+            KnownClassHooks().Note(typeid(*c), lackBit);
+            dropSome = true;
+        }
     }
-    if (dropSome) std::erase_if(list, [lackBit](const Component* c) { return (c->mLacksHooks & lackBit) != 0; });
+    // What was learnt of a class also drops its components that have not been reached yet
+    // (inactive ones, which would otherwise be tested every frame).
+    if (dropSome)
+        std::erase_if(list, [lackBit](const Component* c) {
+            return (c->mLacksHooks & lackBit) || (KnownClassHooks().Lacks(typeid(*c)) & lackBit);
+        });
 }
 
 void Scene::StartAndUpdate() {
     // Start runs in creation order for every reached component not started yet; one that is
     // inactive stays in the list until it is first reached.
     bool startedSome = false;
-    const std::size_t count = mToStart.size();
+    const std::size_t count = mStartPending ? mToStart.size() : 0;
+    mStartPending = false;  // set again by whatever this walk's Start calls switch on
     for (std::size_t i = 0; i < count && i < mToStart.size(); ++i) {
         Component* c = mToStart[i];
         if (c->mStarted || !Reached(*c)) continue;

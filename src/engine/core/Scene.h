@@ -87,6 +87,9 @@ private:
     // whose class may have Update, LateUpdate or OnGUI (a class without one leaves its list
     // after the first call). A steady frame so walks a few dozen components, not every one.
     std::vector<Component*> mToStart;
+    // Something may have become startable since the last Start walk: a component was added,
+    // enabled, or its object became active. Without that the walk would find nothing to start.
+    bool mStartPending = false;
     std::vector<Component*> mUpdaters;
     std::vector<Component*> mLateUpdaters;
     std::vector<Component*> mGuiUsers;

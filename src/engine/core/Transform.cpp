@@ -42,12 +42,16 @@ glm::vec3 ToEuler(const glm::quat& q) {
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(mLocalRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
-void Transform::RefreshWorld() const {
+void Transform::RefreshMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
                       glm::scale(glm::mat4(1), mLocalScale);
     mLocalToWorld = mParent ? mParent->localToWorldMatrix() * local : local;
+    mMatrixStale = false;
+}
+
+void Transform::RefreshRotation() const {
     mWorldRotation = mParent ? mParent->rotation() * mLocalRotation : mLocalRotation;
-    mWorldStale = false;
+    mRotationStale = false;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {

@@ -45,7 +45,7 @@ public:
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& worldPosition);
     glm::quat rotation() const {
-        if (mWorldStale) RefreshWorld();
+        if (mRotationStale) RefreshRotation();
         return mWorldRotation;
     }
     void SetRotation(const glm::quat& worldRotation);
@@ -58,7 +58,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     const glm::mat4& localToWorldMatrix() const {
-        if (mWorldStale) RefreshWorld();
+        if (mMatrixStale) RefreshMatrix();
         return mLocalToWorld;
     }
     const glm::mat4& worldToLocalMatrix() const;
@@ -89,17 +89,17 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
-    // The kept world values of this transform and of everything below it are out of date. A
-    // stale transform's children are all stale (refreshing a child refreshes its parent first),
-    // and a stale matrix means a stale inverse, so the walk stops at one already marked.
+    // The kept world values of this transform and of everything below it are out of date. Each
+    // kept value is stale below wherever it is stale (a child refreshes its parent's first), and
+    // a stale matrix means a stale inverse, so the walk stops at one already marked.
     void WorldChanged() {
-        if (mWorldStale) return;
-        mWorldStale = true;
-        mInverseStale = true;
+        if (mMatrixStale && mRotationStale) return;
+        mMatrixStale = mRotationStale = mInverseStale = true;
         for (Transform* child : mChildren) child->WorldChanged();
     }
-    // Recomputes the kept matrix and world rotation from the parent's.
-    void RefreshWorld() const;
+    // Recompute one kept value from the parent's.
+    void RefreshMatrix() const;
+    void RefreshRotation() const;
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -110,7 +110,8 @@ private:
     mutable glm::mat4 mLocalToWorld{1};
     mutable glm::mat4 mWorldToLocal{1};
     mutable glm::quat mWorldRotation{1, 0, 0, 0};
-    mutable bool mWorldStale = true;
+    mutable bool mMatrixStale = true;
+    mutable bool mRotationStale = true;
     mutable bool mInverseStale = true;
 };
 

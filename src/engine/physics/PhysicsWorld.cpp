@@ -447,8 +447,10 @@ void PhysicsWorld::ReadTriggers() {
     dispatcher.overlaps.clear();
     // Other trigger pairs went through the narrow phase: a point at distance ≤ 0 is inside.
     int count = dispatcher.getNumManifolds();
+    int contacts = 0;
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        contacts += m->getNumContacts();
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (!((a->getUserIndex() | b->getUserIndex()) & kKindTrigger)) continue;
@@ -456,6 +458,7 @@ void PhysicsWorld::ReadTriggers() {
         for (int j = 0; j < m->getNumContacts() && !inside; ++j) inside = m->getContactPoint(j).getDistance() <= 0;
         if (inside) NoteInside(*a, *b);
     }
+    mProfile.contacts = contacts;
 }
 
 void PhysicsWorld::SyncOut() {

@@ -42,6 +42,7 @@ struct PhysicsProfile {
     double total = 0;
     int bodies = 0;
     int manifolds = 0;
+    int contacts = 0;      // contact points in all manifolds after the step: the solver's work
     int triggerPairs = 0;  // trigger/other pairs inside after the step
 };
 

@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenBatch.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceRole.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,34 +36,9 @@ Rect ScreenBoundsOf(const glm::mat3& toScreen, const Rect& r) {
     return Rect::MinMax(glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d)));
 }
 
-// What a component is to the canvas walk, worked out once with type tests and kept on the
-// component: GCC's dynamic_cast compares type names with strcmp, and the walk meets every
-// component of every interface object every frame.
-enum class Role : std::uint8_t {
-    Unknown = 0,  // not worked out yet
-    Other,
-    Rect,
-    NestedCanvas,
-    Group,
-    Layout,
-    Mask,
-    Model,
-    Graphic,
-};
+using Role = InterfaceRole;
 
-Role RoleOf(const Component& c) {
-    if (auto kept = static_cast<Role>(c.cachedKind()); kept != Role::Unknown) return kept;
-    Role role = Role::Other;
-    if (dynamic_cast<const RectTransform*>(&c)) role = Role::Rect;
-    else if (dynamic_cast<const Canvas*>(&c)) role = Role::NestedCanvas;
-    else if (dynamic_cast<const CanvasGroup*>(&c)) role = Role::Group;
-    else if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&c)) role = Role::Layout;
-    else if (dynamic_cast<const RectMask2D*>(&c)) role = Role::Mask;
-    else if (dynamic_cast<const MeshRenderer*>(&c)) role = Role::Model;
-    else if (dynamic_cast<const Graphic*>(&c)) role = Role::Graphic;
-    c.SetCachedKind(static_cast<std::uint8_t>(role));
-    return role;
-}
+Role RoleOf(const Component& c) { return InterfaceRoleOf(c); }
 
 } // namespace
 

@@ -237,6 +237,43 @@ TEST_F(SceneTest, EachHookReachesItsComponentsInCreationOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"i.Update", "added.Update", "l.LateUpdate", "i.LateUpdate", "g.OnGUI"}));
 }
 
+// Start runs in the first frame a component is reached, however it is switched on, and only
+// then; steady frames with nothing switched on skip the search for components to start.
+TEST_F(SceneTest, StartWaitsForTheFrameAComponentIsFirstReached) {
+    struct Way {
+        const char* what;
+        std::function<void(GameObject& object, Recorder& component, GameObject& offParent)> hold, release;
+    };
+    const std::vector<Way> ways = {
+        {"component enabled", [](GameObject&, Recorder& c, GameObject&) { c.SetEnabled(false); },
+         [](GameObject&, Recorder& c, GameObject&) { c.SetEnabled(true); }},
+        {"object activated", [](GameObject& o, Recorder&, GameObject&) { o.SetActive(false); },
+         [](GameObject& o, Recorder&, GameObject&) { o.SetActive(true); }},
+        {"moved out of an inactive parent",
+         [](GameObject& o, Recorder&, GameObject& off) { o.transform().SetParent(&off.transform()); },
+         [](GameObject& o, Recorder&, GameObject&) { o.transform().SetParent(nullptr); }},
+    };
+    for (const Way& way : ways) {
+        GameObject& offParent = scene.CreateObject("off");
+        offParent.SetActive(false);
+        GameObject& object = scene.CreateObject("o");
+        auto& component = object.AddComponent<Recorder>("o");
+        way.hold(object, component, offParent);
+        for (int i = 0; i < 3; ++i) Frame();
+        calls.clear();
+        way.release(object, component, offParent);
+        Frame();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "o.Start"), 1) << way.what;
+        EXPECT_EQ(calls.back(), "o.LateUpdate") << way.what;
+        calls.clear();
+        Frame();
+        EXPECT_EQ(calls, (std::vector<std::string>{"o.Update", "o.LateUpdate"})) << way.what;
+        engine::Destroy(object);
+        engine::Destroy(offParent);
+        Frame();
+    }
+}
+
 TEST_F(SceneTest, FindsByTypeNameAndPath) {
     GameObject& win = scene.CreateObject("Win_MainWindow");
     GameObject& runner = scene.CreateObject("mFreeRunner");
@@ -313,10 +350,12 @@ TEST_F(SceneTest, KeptWorldValuesFollowChangesAbove) {
         {"mid moves to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }},
         {"other turns", [&] { other.transform().SetLocalEulerAngles({10, 20, 30}); }},
     };
-    for (const Change& change : changes) {
-        // Read everything, so all of it is kept, then change something above.
-        (void)leaf.transform().rotation();
-        (void)leaf.transform().InverseTransformPoint(probe);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change& change = changes[i];
+        // Read some of the kept values (each is kept on its own: the rotation, the matrix with
+        // its inverse, or both), then change something above.
+        if (i % 3 != 1) (void)leaf.transform().rotation();
+        if (i % 3 != 0) (void)leaf.transform().InverseTransformPoint(probe);
         change.apply();
         const engine::Transform& t = leaf.transform();
         EXPECT_NEAR(std::abs(glm::dot(t.rotation(), FreshRotation(t))), 1.0f, 1e-5f) << change.what;
