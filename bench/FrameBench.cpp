@@ -173,6 +173,8 @@ void BM_FullWorldFramePhases(benchmark::State& state) {
         btSetCustomLeaveProfileZoneFunc(leave);
     }
     state.counters["balls"] = RollingBalls();
+    state.counters["physics.bodies"] = world->bodyCount();
+    state.counters["physics.colliders"] = world->colliderCount();  // without a body: track, triggers
     state.counters["frame_us"] = frame.Median();
     state.counters["x_realtime"] = kStep * 1e6 / frame.Median();
     for (std::size_t p = 0; p < engine::kFramePhaseCount; ++p)

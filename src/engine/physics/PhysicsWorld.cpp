@@ -146,6 +146,32 @@ struct Dispatcher : btCollisionDispatcher {
     std::vector<ObjectPair> overlaps;  // this step's quick trigger overlaps, in pair order
 };
 
+// Bullet's world with a part of its step left out where its result cannot change.
+struct World : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The predictive contacts sweep only bodies that would move farther in this step than their
+    // continuous-collision threshold; a step where no body comes near that (with a wide margin
+    // for rounding) and no predictive manifold is left from the last has nothing to do there.
+    // (Bullet also resets each body's hit fraction in that pass; integrateTransforms resets it
+    // again before anything reads it.)
+    void createPredictiveContacts(btScalar timeStep) override {
+        if (m_predictiveManifolds.size() == 0 && !AnyBodyNearItsSweep(timeStep)) return;
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    }
+
+    bool AnyBodyNearItsSweep(btScalar timeStep) const {
+        if (!getDispatchInfo().m_useContinuous) return false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            const btRigidBody* body = m_nonStaticRigidBodies[i];
+            btScalar threshold = body->getCcdSquareMotionThreshold();
+            if (threshold == 0 || !body->isActive() || body->isStaticOrKinematicObject()) continue;
+            if ((body->getLinearVelocity() * timeStep).length2() >= btScalar(0.5) * threshold) return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // The Bullet objects, in construction order; the world goes first on destruction.
@@ -156,7 +182,7 @@ struct PhysicsWorld::Bullet {
     Solver solver;
     int reservedBodies = 0;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config};
 };
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
