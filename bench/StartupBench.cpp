@@ -3,9 +3,10 @@
 // OpenGL app that opens the same window, draws a frame and reads it back
 // (empty_app/EmptyGlApp.cpp). The two are run in turn, so a busy machine slows both alike;
 // game_over_empty is the ratio of their mean wall-clock times, game_over_empty_median the median of
-// the ratios of each pair of runs. The game runs with its audio
-// device (offscreen runs use SDL's dummy driver) and without one (a driver that does not
-// exist: no device, one warning). The game keeps its cache (the driver binaries of its shader
+// the ratios of each pair of runs. The game runs with its audio device (offscreen runs use SDL's
+// dummy driver) and without one (a driver that does not exist: no device, one warning); as in
+// every run, the device starts opening once the first frame is shown, and a run that ends
+// meanwhile gives the opening up. The game keeps its cache (the driver binaries of its shader
 // programs) in the benchmark's own folder: warm, as a player's usual start finds it, and cold,
 // emptied before every run, as the first start after an install or a driver update. A last run
 // reads the game's log as it is written, for the time each start-up step ends.

@@ -27,16 +27,23 @@ struct ChannelUse {
     std::uint64_t playId = 0;
 };
 
-// What the opening worker answers; the main thread reads it once `finished` is set. Shared with
-// the worker, which may outlive the audio state at exit.
+// What the opening worker answers; the main thread reads it once the worker has finished.
+// Shared with the worker, which may outlive the audio state at exit.
 struct Opening {
-    std::atomic<bool> finished{false};
+    // Whoever moves the state on from kWorking has the last word: the worker by finishing (the
+    // main thread then takes its answer), or the main thread by giving the opening up at exit
+    // (the worker then closes whatever it opened itself).
+    enum : int { kWorking, kFinished, kAbandoned };
+    std::atomic<int> state{kWorking};
     bool opened = false;
     std::string failure;  // the warning to log when it could not open
 };
 
 struct AudioState {
     ~AudioState() {
+        // A process that ends through exit() runs the libraries' teardown next, which must not
+        // meet an opening still loading SDL_mixer: that one is waited for.
+        if (abandoned) SDL_WaitThread(abandoned, nullptr);
         // At exit a worker may still be waiting on SDL's mixing thread: the process ending
         // closes the device as well as the worker would.
         if (opener) SDL_DetachThread(opener);
@@ -49,6 +56,7 @@ struct AudioState {
     // only for threads of its own.
     SDL_Thread* opener = nullptr;
     SDL_Thread* closer = nullptr;  // closes the last device; waited for before the next opening
+    SDL_Thread* abandoned = nullptr;  // an opening given up at exit; waited for likewise
     float musicVolume = 1;
     std::array<ChannelUse, AudioSystem::kChannels> channels{};
     std::uint64_t nextPlayId = 1;
@@ -114,19 +122,22 @@ void OpenDevice(Opening& opening) {
     opening.opened = true;
 }
 
-int RunOpener(void* data) {
-    std::unique_ptr<std::shared_ptr<Opening>> opening(static_cast<std::shared_ptr<Opening>*>(data));
-    OpenDevice(**opening);
-    (*opening)->finished.store(true, std::memory_order_release);
-    return 0;
-}
-
 // On the closing worker. Closing the device waits for SDL's mixing thread to wake from its sleep.
 int RunCloser(void*) {
     MixerLibrary::Get().CloseAudio();
     MixerLibrary::Get().Quit();
     std::lock_guard lock(SdlSubsystemMutex());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+}
+
+int RunOpener(void* data) {
+    std::unique_ptr<std::shared_ptr<Opening>> opening(static_cast<std::shared_ptr<Opening>*>(data));
+    Opening& o = **opening;
+    OpenDevice(o);
+    int working = Opening::kWorking;
+    if (!o.state.compare_exchange_strong(working, Opening::kFinished, std::memory_order_acq_rel) && o.opened)
+        RunCloser(nullptr);  // given up meanwhile: nobody takes the device
     return 0;
 }
 
@@ -159,8 +170,9 @@ void TakeOpening(AudioState& s) {
 void AudioSystem::BeginOpen() {
     AudioState& s = State();
     if (s.open || s.pendingOpen || Application::isHeadless()) return;
-    // The last device's worker touches SDL's audio until it ends.
+    // The last device's workers touch SDL's audio until they end.
     WaitFor(s.closer);
+    WaitFor(s.abandoned);
     // Without a sound card ALSA has nothing to offer but a screenful of its own errors; leave
     // it out and let a sound server answer, if there is one.
     if (!std::getenv("SDL_AUDIODRIVER") && NoSoundCard()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack");
@@ -171,7 +183,7 @@ void AudioSystem::BeginOpen() {
     if (!s.opener) {
         delete shared;
         s.opening->failure = std::string("no audio device, the game runs silent: ") + SDL_GetError();
-        s.opening->finished.store(true);
+        s.opening->state.store(Opening::kFinished);
     }
 }
 
@@ -188,7 +200,7 @@ bool AudioSystem::Open() {
 
 void AudioSystem::Update() {
     AudioState& s = State();
-    if (s.pendingOpen && s.opening->finished.load(std::memory_order_acquire)) TakeOpening(s);
+    if (s.pendingOpen && s.opening->state.load(std::memory_order_acquire) == Opening::kFinished) TakeOpening(s);
 }
 
 void AudioSystem::Close() {
@@ -213,6 +225,18 @@ void AudioSystem::Close() {
     if (s.musicOwner) s.musicOwner->MusicTakenAway();
     s.musicOwner = nullptr;
     s.musicClip = nullptr;
+}
+
+void AudioSystem::CloseForExit() {
+    AudioState& s = State();
+    int working = Opening::kWorking;
+    if (s.pendingOpen && s.opening->state.compare_exchange_strong(working, Opening::kAbandoned,
+                                                                  std::memory_order_acq_rel)) {
+        s.abandoned = s.opener;
+        s.opener = nullptr;
+        s.pendingOpen = false;
+    }
+    Close();
 }
 
 bool AudioSystem::IsOpen() { return State().open; }

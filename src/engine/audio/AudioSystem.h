@@ -35,6 +35,10 @@ public:
     // Stops everything and frees decoded sounds at once; the device itself is closed by a
     // worker, which the next opening waits for. Safe while the device is still opening.
     static void Close();
+    // Close, but without waiting for an opening still at work (SDL_mixer still loading, at the
+    // end of a short run): that worker closes whatever it opens itself, and the next opening
+    // waits for it. Its answer is dropped, the warning of a failure included.
+    static void CloseForExit();
     static bool IsOpen();
     static bool IsOpening();
     // The device plays the music stream now (false without a device).

@@ -18,8 +18,10 @@ struct Loaded {
     std::string failure;
 };
 
+// Never destroyed: a worker that is still at work while the process runs its static
+// destructors at exit reads it.
 Loaded& State() {
-    static Loaded loaded;
+    static Loaded& loaded = *new Loaded;
     return loaded;
 }
 

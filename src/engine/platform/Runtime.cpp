@@ -107,8 +107,6 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     Application::SetDeveloperConfig(mOptions.developer);
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
-    // The device opens on a worker while the first frames run (Step takes it when it is there).
-    AudioSystem::BeginOpen();
 
     Resources::SetRoot(mOptions.assetsDir);
     // Sounds and other generated assets sit beside the binary.
@@ -265,6 +263,13 @@ void Runtime::Step(double dt) {
     for (const std::string& path : mPendingScreenshots) TakeScreenshot(path);
     mPendingScreenshots.clear();
     if (mPlatform) mPlatform->Present();
+    // The audio device opens on a worker once the first frame is shown (the Events phase takes it
+    // when it is there): loading SDL_mixer holds the dynamic loader, which the first frame's
+    // driver and thread start-up wait on.
+    if (mStarted && !mAudioBegun) {
+        mAudioBegun = true;
+        AudioSystem::BeginOpen();
+    }
     // Write-behind: a crash or kill costs at most a few seconds of progress. Fixtures that step
     // frames without a started run have no save file of the runtime's.
     if (mPrefs) mPrefs->AdvanceWriteBehind(Time::unscaledDeltaTime());
@@ -332,7 +337,7 @@ void Runtime::Shutdown() {
     RoutineScheduler::Instance().Clear();
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();
-    AudioSystem::Close();
+    AudioSystem::CloseForExit();
     mPlatform.reset();
     Log::FlushRepeats();
 }

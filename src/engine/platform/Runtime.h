@@ -115,6 +115,7 @@ private:
     double mFixedAccumulator = 0;
     FrameProfile mProfile;
     bool mStarted = false;
+    bool mAudioBegun = false;  // the audio device's opening has been started
     bool mShutDown = false;
     int mExitCode = 0;
     static inline std::atomic<bool> sSignalStop{false};

@@ -44,6 +44,18 @@ void KeepGlDriverLoaded() {
     else SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The game-controller subsystem stays started too, with the udev library it loads: stopping it
+// unloads that library, which waits for the dynamic loader, held for milliseconds by the audio
+// device's worker while it loads SDL_mixer at the end of a short run; the process ending frees
+// it anyway. True when an earlier window had already started it.
+bool KeepControllersStarted() {
+    static bool kept = false;
+    std::lock_guard lock(SdlSubsystemMutex());
+    if (kept) return true;
+    kept = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    return false;
+}
+
 float AxisValue(Sint16 raw, bool trigger) {
     float v = static_cast<float>(raw) / 32767.0f;
     return trigger ? std::clamp(v, 0.0f, 1.0f) : std::clamp(v, -1.0f, 1.0f);
@@ -107,6 +119,11 @@ bool SdlPlatform::Init(const RuntimeOptions& options, std::string* error) {
         mControllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
     if (!mControllersStarted) Log::Info("game controllers unavailable: " + SdlError());
+    // SDL announces the controllers already plugged in only to the subsystem's first start; a
+    // later window opens them itself.
+    if (mControllersStarted && KeepControllersStarted())
+        for (int device = 0; device < SDL_NumJoysticks(); ++device)
+            if (SDL_IsGameController(device)) OpenController(device);
 
     SDL_GL_ResetAttributes();
     if (options.gles) {

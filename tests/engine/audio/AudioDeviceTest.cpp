@@ -73,7 +73,7 @@ TEST_F(AudioDeviceTest, MusicAskedForWhileTheDeviceOpensStartsOnItAndEarlyEffect
 }
 
 TEST_F(AudioDeviceTest, EveryWayOfEndingAnOpeningLeavesOneAnswerAndTheDeviceOpensAgain) {
-    enum class End { Frames, Wait, CloseAtOnce };
+    enum class End { Frames, Wait, CloseAtOnce, CloseForExit };
     struct Case {
         const char* what;
         const char* driver;
@@ -84,6 +84,7 @@ TEST_F(AudioDeviceTest, EveryWayOfEndingAnOpeningLeavesOneAnswerAndTheDeviceOpen
         {"frames take the device", "dummy", End::Frames, true},
         {"waiting takes the device", "dummy", End::Wait, true},
         {"closed while opening", "dummy", End::CloseAtOnce, false},
+        {"given up at exit while opening", "dummy", End::CloseForExit, false},
         {"no such driver, by frames", "no-such-driver", End::Frames, false},
         {"no such driver, closed while opening", "no-such-driver", End::CloseAtOnce, false},
     };
@@ -100,6 +101,7 @@ TEST_F(AudioDeviceTest, EveryWayOfEndingAnOpeningLeavesOneAnswerAndTheDeviceOpen
         case End::Frames: UpdateUntilOpened(); break;
         case End::Wait: AudioSystem::FinishOpening(); break;
         case End::CloseAtOnce: AudioSystem::Close(); break;
+        case End::CloseForExit: AudioSystem::CloseForExit(); break;
         }
         EXPECT_FALSE(AudioSystem::IsOpening());
         EXPECT_EQ(AudioSystem::IsOpen(), c.open);
@@ -120,6 +122,21 @@ TEST_F(AudioDeviceTest, EveryWayOfEndingAnOpeningLeavesOneAnswerAndTheDeviceOpen
         EXPECT_TRUE(AudioSystem::Open());
         AudioSystem::Close();
     }
+}
+
+// Short runs one after another in one process each give their opening up at exit: every
+// worker left behind closes what it opened before the next opening starts, and the last one
+// still gets a device.
+TEST_F(AudioDeviceTest, OpeningsGivenUpOneAfterAnotherLeaveTheNextOneADevice) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int i = 0; i < 20; ++i) {
+        AudioSystem::BeginOpen();
+        AudioSystem::CloseForExit();
+        EXPECT_FALSE(AudioSystem::IsOpening());
+        EXPECT_FALSE(AudioSystem::IsOpen());
+    }
+    EXPECT_TRUE(AudioSystem::Open());
+    EXPECT_EQ(capture.CountLevel(engine::LogLevel::Warning), 0u);
 }
 
 } // namespace

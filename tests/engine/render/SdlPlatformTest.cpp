@@ -2,6 +2,7 @@
 
 #include "OffscreenFixture.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PlatformInput.h"
@@ -185,6 +186,31 @@ TEST(SdlPlatformTest, AStartedRunLaysOutForItsWindowsOwnSize) {
     runtime.Step(1.0 / 60);
     EXPECT_EQ(engine::Screen::width(), 768);
     runtime.Shutdown();
+    engine::Log::SetStderrEnabled(true);
+}
+
+// Loading SDL_mixer holds the dynamic loader, which the first frame's driver work waits on: a
+// run opens its audio device only once its first frame is shown, and its end does not wait for
+// an opening still at work.
+TEST(SdlPlatformTest, AStartedRunOpensItsAudioDeviceOnceTheFirstFrameIsShown) {
+    engine::Log::SetStderrEnabled(false);
+    UseTestCacheHome();
+    TempDir dir;
+    engine::RuntimeOptions options;
+    options.offscreen = true;
+    options.saveDir = dir.path();
+    options.assetsDir = dir.path();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the first run" : "a run after one that gave its opening up");
+        engine::Runtime runtime(options);
+        std::string error;
+        if (!runtime.Start(&error)) GTEST_SKIP() << "no GL context on this machine: " << error;
+        EXPECT_FALSE(engine::AudioSystem::IsOpening() || engine::AudioSystem::IsOpen());
+        runtime.Step(1.0 / 60);
+        EXPECT_TRUE(engine::AudioSystem::IsOpening() || engine::AudioSystem::IsOpen());
+        runtime.Shutdown();
+        EXPECT_FALSE(engine::AudioSystem::IsOpening() || engine::AudioSystem::IsOpen());
+    }
     engine::Log::SetStderrEnabled(true);
 }
 
