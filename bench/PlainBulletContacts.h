@@ -2,7 +2,10 @@
 
 // What the plain Bullet yardsticks share: a pose from an engine transform, and the internal-edge
 // fix the engine applies to sphere–mesh contacts (the face normal on internal edges, the point
-// moved right under the sphere's centre), written with Bullet alone.
+// moved right under the sphere's centre), written with Bullet alone; sphere–slab contacts take
+// the engine's own joint fix, itself Bullet alone.
+
+#include "engine/physics/BoxPieceBullet.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
@@ -21,6 +24,7 @@ inline btTransform PlainPose(const glm::vec3& p, const glm::quat& q) {
 // so the mesh is object 1.
 inline bool PlainEdgeFixContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/,
                                 int /*index0*/, const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    if (engine::SmoothBoxPieceContact(cp, w0, w1)) return false;
     if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
     btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {

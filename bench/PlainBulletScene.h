@@ -3,12 +3,12 @@
 // A plain btDiscreteDynamicsWorld copied from the physics of a live engine scene, built here with
 // Bullet alone: the yardstick a game frame is measured against. Every active collider is copied
 // as it stands: static triangle meshes (in world space, the same margin and internal-edge map),
-// static boxes, trigger boxes (no contact response, read from the dispatcher's manifolds after
+// static box sets (the same grouped compound of tagged boxes, in the collider's pose), static boxes, trigger boxes (no contact response, read from the dispatcher's manifolds after
 // each internal step) and dynamic spheres (mass, radius, friction, drag, sleeping, swept-sphere
 // radius, pose and velocities). A trigger whose object holds a pushing checkpoint speeds slow
 // balls up along its +Z as the game's balls do; other triggers are only read. Sphere–mesh
 // contacts get the engine's internal-edge fix: the face normal on internal edges, the point moved
-// right under the sphere's centre.
+// right under the sphere's centre; sphere–slab contacts the engine's joint fix.
 
 #include "content/physics/TrackPhysics.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +16,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/BoxPieceBullet.h"
+#include "engine/physics/BoxSetCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/scene/CheckPoint.h"
@@ -23,6 +25,9 @@
 #include "PlainBulletContacts.h"
 
 #include <btBulletDynamicsCommon.h>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -40,25 +45,41 @@ struct PlainBulletOmit {
     int solverIterations = 0;  // 0: Bullet's default
 };
 
+// How the copy is built, to price other ways of colliding the same track.
+struct PlainBulletShape {
+    bool piecesAsObjects = false;  // each slab of a box set its own static object, not one compound
+    std::size_t piecesPerGroup = 0;  // a compound of groups of this many slabs (0: as the game's)
+    // Consecutive pushers merged into one longer box (1: as the scene has them), only pushers
+    // that follow each other at most 1.1 units apart, from the first one's back to the last's front.
+    int pushersPerBox = 1;
+};
+
 class PlainBulletScene {
 public:
-    explicit PlainBulletScene(const engine::Scene& scene, PlainBulletOmit omit = {}) : mOmit(omit) {
+    explicit PlainBulletScene(const engine::Scene& scene, PlainBulletOmit omit = {}, PlainBulletShape shape = {})
+        : mOmit(omit), mVariant(shape) {
+        engine::UseExactSphereBoxTest(mDispatcher);
         mWorld.setGravity(btVector3(0, btScalar(-9.81), 0));
         engine::physics_detail::TuneWorld(mWorld);
         if (omit.solverIterations > 0) mWorld.getSolverInfo().m_numIterations = omit.solverIterations;
         mWorld.setInternalTickCallback(&AfterInternalStep, this);
+        std::vector<const engine::BoxCollider*> pendingPushers;
         for (engine::Collider* c : scene.FindObjectsOfType<engine::Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
             engine::Rigidbody* body = c->attachedRigidbody();
             if (auto* mesh = dynamic_cast<engine::MeshCollider*>(c); mesh && !body) AddMesh(*mesh);
+            else if (auto* set = dynamic_cast<engine::BoxSetCollider*>(c); set && !body) AddBoxSet(*set);
             else if (auto* box = dynamic_cast<engine::BoxCollider*>(c); box && !body) {
-                if (!(box->isTrigger() && omit.triggers)) AddBox(*box);
+                if (box->isTrigger() && omit.triggers) continue;
+                if (box->isTrigger() && shape.pushersPerBox > 1 && IsPusher(*box)) pendingPushers.push_back(box);
+                else AddBox(*box);
             }
             else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c);
                      sphere && body && !body->isKinematic() && !c->isTrigger() && c->center() == glm::vec3(0))
                 AddBall(*sphere, *body);
             else ++mSkipped;
         }
+        AddMergedPushers(pendingPushers);
     }
 
     ~PlainBulletScene() {
@@ -84,6 +105,7 @@ public:
     int triggers() const { return mTriggers; }
     int pushers() const { return mPushers; }
     int triangles() const { return mTriangles; }
+    int pieces() const { return mPieces; }
     // Colliders of a kind this copy does not make (kinematic bodies, off-centre or other shapes).
     int skipped() const { return mSkipped; }
     long pushes() const { return mPushes; }
@@ -98,6 +120,13 @@ private:
     // User index of a trigger object: plain triggers are only read, pushers push.
     static constexpr int kTrigger = 1;
     static constexpr int kPusher = 2;
+
+    struct BoxSet {
+        std::vector<engine::BoxPiece> pieces;  // the boxes point at these
+        std::vector<std::unique_ptr<btBoxShape>> boxes;
+        std::vector<std::unique_ptr<btCompoundShape>> groups;
+        std::unique_ptr<btCompoundShape> shape;
+    };
 
     struct Mesh {
         std::vector<glm::vec3> positions;
@@ -137,6 +166,76 @@ private:
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                             (mOmit.edgeFix ? 0 : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK));
         mWorld.addCollisionObject(&o);
+    }
+
+    void AddBoxSet(const engine::BoxSetCollider& collider) {
+        const engine::Transform& t = collider.transform();
+        const glm::quat q = glm::normalize(t.rotation());
+        const btTransform pose = PlainPose(t.position() + q * (collider.center() * glm::abs(t.lossyScale())), q);
+        auto& set = *mBoxSets.emplace_back(std::make_unique<BoxSet>());
+        set.pieces = collider.pieces();
+        set.shape = engine::BuildBoxPieceShape(set.pieces, set.boxes, set.groups, mVariant.piecesPerGroup);
+        mPieces += static_cast<int>(set.pieces.size());
+        if (!mVariant.piecesAsObjects) {
+            AddStatic(*set.shape, pose, collider.friction(), collider.restitution(), true);
+            return;
+        }
+        for (std::size_t i = 0; i < set.pieces.size(); ++i) {
+            const engine::BoxPiece& piece = set.pieces[i];
+            AddStatic(*set.boxes[i], pose * PlainPose(piece.center, piece.rotation), collider.friction(),
+                      collider.restitution(), true);
+        }
+    }
+
+    void AddStatic(btCollisionShape& shape, const btTransform& pose, float friction, float restitution, bool smoothed) {
+        auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
+        o.setCollisionShape(&shape);
+        o.setWorldTransform(pose);
+        o.setFriction(friction);
+        o.setRestitution(restitution);
+        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                            (smoothed && !mOmit.edgeFix ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
+        mWorld.addCollisionObject(&o);
+    }
+
+    static bool IsPusher(const engine::BoxCollider& collider) {
+        const auto* checkpoint = collider.gameObject().GetComponent<Gyrell::CheckPoint>();
+        return checkpoint && checkpoint->mIsTriggerForce;
+    }
+
+    // Runs of pushers that follow each other closely, in the scene's order, each run cut into
+    // boxes of pushersPerBox that reach from the first one's back to the last one's front.
+    void AddMergedPushers(const std::vector<const engine::BoxCollider*>& pushers) {
+        std::size_t i = 0;
+        while (i < pushers.size()) {
+            std::size_t last = i;
+            while (last + 1 < pushers.size() && last + 1 - i < static_cast<std::size_t>(mVariant.pushersPerBox) &&
+                   glm::distance(pushers[last + 1]->transform().position(), pushers[last]->transform().position()) <= 1.1f)
+                ++last;
+            const engine::Transform& first = pushers[i]->transform();
+            const engine::Transform& end = pushers[last]->transform();
+            const glm::vec3 half = 0.5f * pushers[i]->size();
+            glm::vec3 along = end.position() - first.position();
+            const float span = glm::length(along);
+            glm::quat q = glm::normalize(first.rotation());
+            if (span > 1e-4f) {
+                // Keep the pushers' up; point +Z from the first to the last.
+                glm::vec3 z = along / span;
+                glm::vec3 x = glm::normalize(glm::cross(q * glm::vec3(0, 1, 0), z));
+                q = glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
+            }
+            auto& shape = *mShapes.emplace_back(
+                std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z + 0.5f * span)));
+            auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
+            o.setCollisionShape(&shape);
+            o.setWorldTransform(PlainPose(0.5f * (first.position() + end.position()), q));
+            o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o.setUserIndex(kPusher);
+            ++mTriggers;
+            ++mPushers;
+            mWorld.addCollisionObject(&o);
+            i = last + 1;
+        }
     }
 
     void AddBox(const engine::BoxCollider& collider) {
@@ -210,7 +309,11 @@ private:
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* a = m->getBody0();
             const btCollisionObject* b = m->getBody1();
-            const btCollisionObject* trigger = a->getUserIndex() ? a : b->getUserIndex() ? b : nullptr;
+            // Bullet's own user index is -1 on everything else.
+            auto isTrigger = [](const btCollisionObject* o) {
+                return o->getUserIndex() == kTrigger || o->getUserIndex() == kPusher;
+            };
+            const btCollisionObject* trigger = isTrigger(a) ? a : isTrigger(b) ? b : nullptr;
             if (!trigger) continue;
             btRigidBody* ball = btRigidBody::upcast(const_cast<btCollisionObject*>(trigger == a ? b : a));
             if (!ball || ball->isStaticOrKinematicObject()) continue;
@@ -224,6 +327,7 @@ private:
     }
 
     PlainBulletOmit mOmit;
+    PlainBulletShape mVariant;
     btDefaultCollisionConfiguration mConfig;
     btCollisionDispatcher mDispatcher{&mConfig};
     btDbvtBroadphase mBroadphase;
@@ -231,12 +335,14 @@ private:
     btDiscreteDynamicsWorld mWorld{&mDispatcher, &mBroadphase, &mSolver, &mConfig};
 
     std::vector<std::unique_ptr<Mesh>> mMeshes;
+    std::vector<std::unique_ptr<BoxSet>> mBoxSets;
     std::vector<std::unique_ptr<btCollisionShape>> mShapes;
     std::vector<std::unique_ptr<btCollisionObject>> mStatics;
     std::vector<std::unique_ptr<btRigidBody>> mBalls;
     int mTriggers = 0;
     int mPushers = 0;
     int mTriangles = 0;
+    int mPieces = 0;
     int mSkipped = 0;
     long mPushes = 0;
 };

@@ -185,6 +185,7 @@ void BM_FullWorldPlainBullet(benchmark::State& state) {
     state.counters["triggers"] = plain.triggers();
     state.counters["pushers"] = plain.pushers();
     state.counters["triangles"] = plain.triangles();
+    state.counters["pieces"] = plain.pieces();
     state.counters["skipped"] = plain.skipped();
     state.counters["mean_speed"] = plain.MeanSpeed();
     state.counters["plain_ms"] = plainMs / n;
@@ -233,6 +234,48 @@ void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
     state.counters["rule_share"] = 1.0 - lighterMs / fullMs;
 }
 BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Other ways of colliding the same full world in the plain copy, against the copy of the game's
+// own, stepped in turn (argument: 1 every track slab its own static object instead of one
+// compound, 3 the compound made of groups of 24 neighbouring slabs, 2 and 4 that many
+// neighbouring pushers merged into one longer box).
+void BM_FullWorldPlainBulletShape(benchmark::State& state) {
+    Run run(false);
+    if (!FillWorld(run)) {
+        state.SkipWithError("the full world did not fill");
+        return;
+    }
+    bench::PlainBulletShape shape;
+    const auto variant = state.range(0);
+    shape.piecesAsObjects = variant == 1;
+    shape.pushersPerBox = variant == 2 || variant == 4 ? static_cast<int>(variant) : 1;
+    shape.piecesPerGroup = variant == 3 ? 24 : 0;
+    bench::PlainBulletScene game(run.runtime().scene());
+    bench::PlainBulletScene other(run.runtime().scene(), {}, shape);
+    for (int i = 0; i < 50; ++i) {
+        game.Step();
+        other.Step();
+    }
+    double gameMs = 0, otherMs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        game.Step();
+        auto t1 = Clock::now();
+        other.Step();
+        gameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        otherMs += Ms(t1);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const char* labels[] = {"", "one object per slab", "pushers by twos", "slabs in groups of 24", "pushers by fours"};
+    state.SetLabel(labels[variant]);
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["other_ms"] = otherMs / n;
+    state.counters["other_over_game"] = otherMs / gameMs;
+    state.counters["pushers"] = other.pushers();
+    state.counters["game_speed"] = game.MeanSpeed();
+    state.counters["other_speed"] = other.MeanSpeed();
+}
+BENCHMARK(BM_FullWorldPlainBulletShape)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
 // waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).

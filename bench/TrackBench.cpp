@@ -52,7 +52,7 @@ void BM_FullLoadSecond(benchmark::State& state) {
     double perStepMs = 1000.0 * seconds / (static_cast<double>(state.iterations()) * 50.0);
     state.counters["ms_per_step"] = perStepMs;
     state.counters["x_real_time"] = 20.0 / perStepMs;
-    state.counters["collision_triangles"] = track.report.collisionTriangles;
+    state.counters["collision_pieces"] = track.report.collisionPieces;
     state.counters["checkpoints"] = static_cast<double>(track.checkpoints.size());
     state.SetLabel(NameOf(type, 16));
 }

@@ -4,6 +4,7 @@
 // and the entry are, and the measurements that tell a designer whether the track is sound.
 
 #include "engine/geometry/MeshData.h"
+#include "engine/physics/BoxPiece.h"
 
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct TrackReport {
     float minSelfClearance = 0;
     float minSlope = 0;
     float maxSlope = 0;
-    int droppedSlivers = 0;        // collision triangles too thin to keep (altitude < 0.02)
+    int droppedPieces = 0;         // inner wall slabs of a bend too tight to leave them any length
     // Smallest distance along the track between the box of a coin checkpoint and the box of any
     // other checkpoint. A ball touching two checkpoints at once alternates between them and
     // earns on every step, so this must exceed the largest ball's diameter. Huge with one box.
@@ -47,12 +48,13 @@ struct TrackReport {
     glm::vec3 boundsMin{0};        // of the render mesh
     glm::vec3 boundsMax{0};
     int renderTriangles = 0;
-    int collisionTriangles = 0;
+    int collisionPieces = 0;
 };
 
 struct TrackBuild {
     engine::MeshData renderMesh;     // vertex colours from the factory theme
-    engine::MeshData collisionMesh;  // coarse, only the faces a ball can touch
+    // Floor and wall slabs along the coarse centre line, what balls roll on.
+    std::vector<engine::BoxPiece> collisionPieces;
     std::vector<CheckpointSpec> checkpoints;  // at least two Coin on the loop, plus the pushers
     glm::vec3 entry{0};              // released balls start here from rest (the layout's entry)
     TrackReport report;

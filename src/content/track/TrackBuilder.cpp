@@ -2,6 +2,7 @@
 
 #include "content/factory/FactoryTheme.h"
 #include "content/physics/TrackPhysics.h"
+#include "content/track/TrackPieces.h"
 #include "engine/geometry/MeshBuilders.h"
 
 #include <algorithm>
@@ -18,10 +19,10 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // Most turn between two collision samples: more makes the floor's facets catch balls in bends.
 constexpr float kMaxTurnPerSample = kPi / 8;
-// Render samples per collision sample.
+// Most step at the floor's edge between two flat slabs of a sloped bend, world units.
+constexpr float kMaxTwistStep = 0.012f;
+// Render samples per coarse sample.
 constexpr int kRenderDetail = 4;
-// Triangles thinner than this are dropped from the collision mesh: their normals stop balls.
-constexpr float kSliverAltitude = 0.02f;
 // Fine samples per span for arc lengths.
 constexpr int kArcSamples = 64;
 // Clearance of the checkpoint boxes above the walls, so the largest ball is inside one wholly.
@@ -40,27 +41,6 @@ float HorizontalAngle(const glm::vec3& a, const glm::vec3& b) {
     if (glm::length(p) < 1e-6f || glm::length(q) < 1e-6f) return 0;
     float cross = p.x * q.y - p.y * q.x;
     return std::abs(std::atan2(cross, glm::dot(p, q)));
-}
-
-// Drops triangles with an altitude below kSliverAltitude; returns how many went.
-int DropSlivers(engine::MeshData& mesh) {
-    std::vector<std::uint32_t> kept;
-    kept.reserve(mesh.indices.size());
-    int dropped = 0;
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const glm::vec3& a = mesh.positions[mesh.indices[t]];
-        const glm::vec3& b = mesh.positions[mesh.indices[t + 1]];
-        const glm::vec3& c = mesh.positions[mesh.indices[t + 2]];
-        float doubleArea = glm::length(glm::cross(b - a, c - a));
-        float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-        if (longest <= 0 || doubleArea / longest < kSliverAltitude) {
-            ++dropped;
-            continue;
-        }
-        kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
-    }
-    mesh.indices = std::move(kept);
-    return dropped;
 }
 
 void MeasureShape(const TrackDescription& d, const std::vector<glm::vec3>& line, TrackReport& report) {
@@ -160,11 +140,24 @@ int CentreLine::CoarseSamples(int span) const {
     return std::max(1, static_cast<int>(std::ceil(turn / kMaxTurnPerSample - 1e-3f)));
 }
 
-std::vector<float> CentreLine::SampleUs(int samplesPerSpan, int multiplier) const {
+int CentreLine::CollisionSamples(int span, float halfWidth) const {
+    int samples = CoarseSamples(span);
+    float u = static_cast<float>(span);
+    float turn = HorizontalAngle(TangentAt(u), TangentAt(u + 0.5f)) + HorizontalAngle(TangentAt(u + 0.5f), TangentAt(u + 1));
+    glm::vec3 rise = At(u + 1) - At(u);
+    float run = glm::length(glm::vec2(rise.x, rise.z));
+    float twist = run > 1e-6f ? std::abs(rise.y) / run * halfWidth : 0;  // edge height per radian of turn
+    if (twist <= kMaxTwistStep || turn <= 0) return samples;
+    float turnPerSample = std::asin(kMaxTwistStep / twist);
+    return std::max(samples, static_cast<int>(std::ceil(turn / turnPerSample - 1e-3f)));
+}
+
+std::vector<float> CentreLine::SampleUs(int samplesPerSpan, int multiplier, float slabHalfWidth) const {
     std::vector<float> us;
     int n = static_cast<int>(mPoints.size());
     for (int span = 0; span < n; ++span) {
-        int samples = (samplesPerSpan > 0 ? samplesPerSpan : CoarseSamples(span)) * multiplier;
+        int perSpan = slabHalfWidth > 0 ? CollisionSamples(span, slabHalfWidth) : CoarseSamples(span);
+        int samples = (samplesPerSpan > 0 ? samplesPerSpan : perSpan) * multiplier;
         for (int s = 0; s < samples; ++s)
             us.push_back(static_cast<float>(span) + static_cast<float>(s) / static_cast<float>(samples));
     }
@@ -205,7 +198,7 @@ TrackBuild BuildTrackLayout(const TrackDescription& d) {
         return points;
     };
     std::vector<glm::vec3> fine = pointsAt(line.SampleUs(d.samplesPerSpan, kRenderDetail));
-    std::vector<glm::vec3> coarse = pointsAt(line.SampleUs(d.samplesPerSpan, 1));
+    std::vector<glm::vec3> coarse = pointsAt(line.SampleUs(d.samplesPerSpan, 1, 0.5f * d.floorWidth));
 
     engine::TrackProfile profile;
     profile.floorWidth = d.floorWidth;
@@ -216,11 +209,9 @@ TrackBuild BuildTrackLayout(const TrackDescription& d) {
     profile.wallColor = theme.wall;
     build.renderMesh = engine::BuildTrack(fine, true, profile, engine::TrackDetail::Render);
 
-    engine::TrackProfile collision = profile;
-    collision.floorDivisions = 1;
-    collision.floorColor = collision.wallColor = glm::vec4(0);
-    build.collisionMesh = engine::BuildTrack(coarse, true, collision, engine::TrackDetail::Collision);
-    build.report.droppedSlivers = DropSlivers(build.collisionMesh);
+    TrackPieces pieces = BuildTrackPieces(coarse, d.floorWidth, d.wallHeight, d.wallThickness);
+    build.collisionPieces = std::move(pieces.pieces);
+    build.report.droppedPieces = pieces.dropped;
 
     // Checkpoint boxes stand on the floor, as wide as the floor and tall enough for any ball.
     float height = std::max(d.wallHeight, 2 * kLargestBallRadius) + kCheckpointHeadroom;
@@ -269,7 +260,7 @@ TrackBuild BuildTrackLayout(const TrackDescription& d) {
     MeasureShape(d, fine, build.report);
     MeasureBounds(build.renderMesh, build.report);
     build.report.renderTriangles = static_cast<int>(build.renderMesh.TriangleCount());
-    build.report.collisionTriangles = static_cast<int>(build.collisionMesh.TriangleCount());
+    build.report.collisionPieces = static_cast<int>(build.collisionPieces.size());
     return build;
 }
 

@@ -22,8 +22,13 @@ public:
     float spans() const { return static_cast<float>(mPoints.size()); }
     // Samples per span that keep every sample within 22.5° of turn of the next (at least 1).
     int CoarseSamples(int span) const;
-    // u values of samples round the loop, from 0, not repeating the first.
-    std::vector<float> SampleUs(int samplesPerSpan, int multiplier) const;
+    // Samples per span for flat slabs `halfWidth` across: at least CoarseSamples, and on a sloped
+    // bend enough that the level floor's twist between two samples stays under a few millimetres
+    // at the floor's edge (a slab is flat; the swept floor twists where a slope turns).
+    int CollisionSamples(int span, float halfWidth) const;
+    // u values of samples round the loop, from 0, not repeating the first: `samplesPerSpan` per
+    // span, or with 0 CoarseSamples (with `slabHalfWidth`, CollisionSamples) times `multiplier`.
+    std::vector<float> SampleUs(int samplesPerSpan, int multiplier, float slabHalfWidth = 0) const;
     // Arc length of the loop and the u at an arc length from u = 0 (wraps).
     float Length() const { return mArc.back(); }
     float UAtDistance(float distance) const;

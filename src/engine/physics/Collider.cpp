@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxPieceBullet.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -121,8 +122,8 @@ btCollisionObject& Collider::StandaloneObject() {
     int flags = o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
     if (mIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (dynamic_cast<const btBvhTriangleMeshShape*>(mShape.get()))
-        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // internal-edge smoothing
+    if (dynamic_cast<const btBvhTriangleMeshShape*>(mShape.get()) || IsBoxPieceSet(*mShape))
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // smoothing of internal edges and joints
     o.setCollisionFlags(flags);
     o.setUserIndex(mIsTrigger ? kKindTrigger : 0);
     ApplyMaterial(o);

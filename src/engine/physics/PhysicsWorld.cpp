@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxPieceBullet.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
@@ -37,8 +38,10 @@ std::vector<PhysicsWorld*>& Worlds() {
 // along that normal, keeping the measured gap, so the contact pushes straight up through the
 // centre and gives the ball no spin or lift. Box–mesh contacts only get the edge fix. Bullet
 // builds sphere–mesh manifolds with the convex body first, so the mesh is object 1.
+// Sphere–slab contacts of a box set get the joint fix instead (BoxPieceBullet.h).
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/, int /*index0*/,
                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    if (SmoothBoxPieceContact(cp, w0, w1)) return false;
     if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
     btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -128,6 +131,7 @@ int QuickOverlap(const btCollisionObject& a, const btCollisionObject& b) {
 struct Dispatcher : btCollisionDispatcher {
     explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
         setNearCallback(&NearCallback);
+        UseExactSphereBoxTest(*this);
         overlaps.reserve(256);
     }
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Rolls a track's balls under the engine's physics the way the game does: the static collision
-// mesh, one box trigger per checkpoint, balls released from rest at the entry one a second, and
+// slabs, one box trigger per checkpoint, balls released from rest at the entry one a second, and
 // the checkpoint rules of the game's balls (a coin checkpoint earns when it is not the last one
 // the ball touched; a pushing checkpoint adds forward × 0.3 × 1.5 on entry and on every step a
 // ball inside is slower than 1.5). Measures what a player would notice: gaps between earnings,
@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/BoxSetCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -73,7 +73,7 @@ public:
         engine::Time::Reset();
         mScene = std::make_unique<engine::Scene>();
         engine::GameObject& ground = mScene->CreateObject("Track");
-        ground.AddComponent<engine::MeshCollider>(track.collisionMesh).SetFriction(content::kTrackFriction);
+        ground.AddComponent<engine::BoxSetCollider>(track.collisionPieces).SetFriction(content::kTrackFriction);
         int i = 0;
         for (const content::CheckpointSpec& spec : track.checkpoints) {
             engine::GameObject& go = mScene->CreateObject("CheckPoint" + std::to_string(i++));

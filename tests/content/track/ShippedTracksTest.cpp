@@ -37,9 +37,9 @@ protected:
 
 // Every shipped layout reads without a complaint and its shape keeps balls rolling: at least two
 // coin checkpoints, bends no tighter than half the floor plus half a unit (tighter folds the
-// inner edge into slivers that stop balls), a free gap of 0.15 wherever the track comes back near
+// inner wall into slabs too short to keep), a free gap of 0.15 wherever the track comes back near
 // itself, the entry inside a pusher, coin checkpoints a ball cannot touch together with another
-// checkpoint, slopes a pushed lift can climb, room for its balls, and a coarse collision mesh.
+// checkpoint, slopes a pushed lift can climb, room for its balls, and coarse collision slabs.
 TEST_F(ShippedTracksTest, EveryLayoutIsSound) {
     const float width = 1.2f;
     for (char type : {'A', 'B', 'C'}) {
@@ -48,10 +48,10 @@ TEST_F(ShippedTracksTest, EveryLayoutIsSound) {
             std::string name = NameOf(type, level);
             const content::TrackBuild& t = content::LoadTrack(name);
             const content::TrackReport& r = t.report;
-            std::printf("%s: length %.1f, bend %.2f, clearance %.2f, coin gap %.2f, slopes %.3f..%.3f, slivers %d, triangles %d/%d, "
+            std::printf("%s: length %.1f, bend %.2f, clearance %.2f, coin gap %.2f, slopes %.3f..%.3f, dropped slabs %d, triangles %d, slabs %d, "
                         "bounds (%.1f %.1f %.1f)..(%.1f %.1f %.1f)\n",
                         name.c_str(), r.length, r.tightestBendRadius, r.minSelfClearance, r.minCoinGap, r.minSlope, r.maxSlope,
-                        r.droppedSlivers, r.renderTriangles, r.collisionTriangles, r.boundsMin.x, r.boundsMin.y,
+                        r.droppedPieces, r.renderTriangles, r.collisionPieces, r.boundsMin.x, r.boundsMin.y,
                         r.boundsMin.z, r.boundsMax.x, r.boundsMax.y, r.boundsMax.z);
             ASSERT_FALSE(t.fallback) << name;
             int coins = 0;
@@ -66,13 +66,13 @@ TEST_F(ShippedTracksTest, EveryLayoutIsSound) {
             EXPECT_TRUE(entryPushed) << name;
             EXPECT_GE(r.tightestBendRadius, 0.5f * width + 0.5f) << name;
             EXPECT_GE(r.minSelfClearance, 0.15f) << name;
-            EXPECT_EQ(r.droppedSlivers, 0) << name;
+            EXPECT_EQ(r.droppedPieces, 0) << name;
             EXPECT_GE(r.minCoinGap, 2 * content::kLargestBallRadius + 0.1f) << name;
             EXPECT_GE(r.minSlope, -0.15f) << name;   // no descent steeper than 15 %
             EXPECT_LE(r.maxSlope, 0.9f) << name;     // no lift steeper than 42°
             EXPECT_GE(r.length, 1.0f * static_cast<float>(3 + 2 * level)) << name;  // a unit per ball at least
             EXPECT_GT(r.length, previousLength) << name;  // grows with the level
-            EXPECT_LE(r.collisionTriangles, 2500) << name;
+            EXPECT_LE(r.collisionPieces, 1200) << name;
             previousLength = r.length;
         }
     }

@@ -150,7 +150,7 @@ TEST_F(TrackLoadTest, BadOrMissingFilesGiveTheFallbackRing) {
 
     for (const content::TrackBuild* t : {&bad, &missing}) {
         EXPECT_FALSE(t->renderMesh.Empty());
-        EXPECT_FALSE(t->collisionMesh.Empty());
+        EXPECT_FALSE(t->collisionPieces.empty());
         EXPECT_GE(t->checkpoints.size(), 3u);
     }
 }

@@ -8,10 +8,15 @@ namespace {
 using engine::ForceMode;
 using engine::Rigidbody;
 
-// A ball rolling without slipping at 5 u/s over a floor of 0.25-unit triangles keeps its
-// speed and its line: no bump at an internal edge lifts it or turns it aside.
-TEST_F(PhysicsTest, BallRollsOverInternalEdgesWithoutLosingSpeedLiftOrDrift) {
-    FineFloor();
+// A ball rolling without slipping at 5 u/s keeps its speed and its line over a floor of
+// 0.25-unit triangles and over one of box slabs: no bump at an internal edge or a joint lifts it
+// or turns it aside.
+enum class Floor { FineMesh, Slabs };
+class RollingTest : public PhysicsTest, public ::testing::WithParamInterface<Floor> {};
+
+TEST_P(RollingTest, BallRollsOverInternalEdgesWithoutLosingSpeedLiftOrDrift) {
+    if (GetParam() == Floor::FineMesh) FineFloor();
+    else SlabFloor();
     const float r = 0.25f;
     Rigidbody& ball = Ball("ball", {0.1f, r, 1.0f}, r);
     ball.SetAngularDrag(0);
@@ -32,6 +37,8 @@ TEST_F(PhysicsTest, BallRollsOverInternalEdgesWithoutLosingSpeedLiftOrDrift) {
     EXPECT_LT(std::abs(ball.velocity().y), 0.02f);
     EXPECT_GT(ball.position().z, 25.0f);
 }
+INSTANTIATE_TEST_SUITE_P(Floors, RollingTest, ::testing::Values(Floor::FineMesh, Floor::Slabs),
+                         [](const auto& floor) { return floor.param == Floor::FineMesh ? "FineMesh" : "Slabs"; });
 
 TEST_F(PhysicsTest, DynamicBodyWritesItsPoseToTheTransformAfterEachStep) {
     Rigidbody& ball = Ball("ball", {0, 10, 0});

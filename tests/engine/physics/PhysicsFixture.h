@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/geometry/MeshBuilders.h"
+#include "engine/physics/BoxSetCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,6 +41,21 @@ protected:
         engine::GameObject& go = scene->CreateObject("Floor");
         go.AddComponent<engine::MeshCollider>(
             engine::BuildTrack(line, false, profile, engine::TrackDetail::Collision));
+        return go;
+    }
+    // The same floor as box slabs `slab` long, every other joint butted exactly and the rest
+    // overlapping by `overlap`, each end smooth: what a track's straight is built of.
+    engine::GameObject& SlabFloor(float slab = 0.5f, float overlap = 0.02f, float length = 40, float width = 4) {
+        std::vector<engine::BoxPiece> pieces;
+        for (int i = 0; static_cast<float>(i) * slab < length; ++i) {
+            float from = static_cast<float>(i) * slab, to = from + slab + (i % 2 ? overlap : 0.0f);
+            engine::BoxPiece piece;
+            piece.center = {0, -0.05f, 0.5f * (from + to)};
+            piece.halfExtents = {0.5f * width, 0.05f, 0.5f * (to - from)};
+            pieces.push_back(piece);
+        }
+        engine::GameObject& go = scene->CreateObject("Floor");
+        go.AddComponent<engine::BoxSetCollider>(std::move(pieces));
         return go;
     }
     engine::GameObject& StaticBox(const std::string& name, const glm::vec3& position, const glm::vec3& size) {

@@ -1,0 +1,124 @@
+#include "engine/physics/BoxPieceBullet.h"
+
+#include "engine/physics/BulletConvert.h"
+
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using namespace physics_detail;
+
+void TagBoxPiece(btBoxShape& shape, const BoxPiece& piece) {
+    shape.setUserIndex(kBoxPieceShapeTag);
+    shape.setUserPointer(const_cast<BoxPiece*>(&piece));
+}
+
+bool IsBoxPieceSet(const btCollisionShape& shape) {
+    return shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && shape.getUserIndex() == kBoxPieceShapeTag;
+}
+
+std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pieces,
+                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes,
+                                                    std::vector<std::unique_ptr<btCompoundShape>>& groups,
+                                                    std::size_t piecesPerGroup) {
+    boxes.clear();
+    groups.clear();
+    boxes.reserve(pieces.size());
+    auto addBoxes = [&](btCompoundShape& into, std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            const BoxPiece& piece = pieces[i];
+            auto& box = *boxes.emplace_back(std::make_unique<btBoxShape>(ToBt(piece.halfExtents)));
+            TagBoxPiece(box, piece);
+            into.addChildShape(ToBt(piece.center, glm::normalize(piece.rotation)), &box);
+        }
+    };
+    if (piecesPerGroup == 0) {
+        auto flat = std::make_unique<btCompoundShape>(true, static_cast<int>(pieces.size()));
+        flat->setUserIndex(kBoxPieceShapeTag);
+        addBoxes(*flat, 0, pieces.size());
+        return flat;
+    }
+    const std::size_t groupCount = (pieces.size() + piecesPerGroup - 1) / piecesPerGroup;
+    auto root = std::make_unique<btCompoundShape>(true, static_cast<int>(groupCount));
+    root->setUserIndex(kBoxPieceShapeTag);
+    groups.reserve(groupCount);
+    for (std::size_t first = 0; first < pieces.size(); first += piecesPerGroup) {
+        const std::size_t end = std::min(pieces.size(), first + piecesPerGroup);
+        auto& group = *groups.emplace_back(std::make_unique<btCompoundShape>(true, static_cast<int>(end - first)));
+        addBoxes(group, first, end);
+        root->addChildShape(btTransform::getIdentity(), &group);
+    }
+    return root;
+}
+
+void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher) {
+    static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = [] {
+        btSphereBoxCollisionAlgorithm::CreateFunc swapped;
+        swapped.m_swapped = true;
+        return swapped;
+    }();
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+}
+
+namespace {
+
+const BoxPiece* PieceOf(const btCollisionObjectWrapper* w) {
+    const btCollisionShape* shape = w->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || shape->getUserIndex() != kBoxPieceShapeTag) return nullptr;
+    return static_cast<const BoxPiece*>(shape->getUserPointer());
+}
+
+} // namespace
+
+bool SmoothBoxPieceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
+                           const btCollisionObjectWrapper* w1) {
+    // Object 0 of the callback is point A of the contact, object 1 point B.
+    const BoxPiece* piece = PieceOf(w1);
+    const bool pieceIsB = piece != nullptr;
+    if (!piece) piece = PieceOf(w0);
+    if (!piece) return false;
+    const btCollisionObjectWrapper* ball = pieceIsB ? w0 : w1;
+    const btCollisionObjectWrapper* box = pieceIsB ? w1 : w0;
+    if (ball->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+    const btScalar radius = static_cast<const btSphereShape*>(ball->getCollisionShape())->getRadius();
+
+    // The sphere's centre in the piece's own frame: on the face's side, within its width, and
+    // over the face or past an end that the next piece carries on.
+    const btTransform& boxPose = box->getWorldTransform();
+    const btVector3 centre = ball->getWorldTransform().getOrigin();
+    const btVector3 local = boxPose.invXform(centre);
+    const btVector3 half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 face = ToBt(piece->face);
+    const int faceAxis = face.closestAxis();
+    const int acrossAxis = 1 - faceAxis;  // faces are X or Y: the axis that is neither it nor Z
+    if (local.dot(face) < half[faceAxis]) return true;
+    if (std::abs(local[acrossAxis]) > half[acrossAxis]) return true;
+    if (local.z() > half.z() && !piece->smoothFront) return true;
+    if (local.z() < -half.z() && !piece->smoothBack) return true;
+
+    const btVector3 normal = boxPose.getBasis() * face;  // out of the piece, towards the sphere
+    const btVector3& onBoxFound = pieceIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
+    const btScalar gap = (centre - onBoxFound).dot(normal) - radius;
+    const btVector3 onBall = centre - normal * radius;
+    const btVector3 onBox = onBall - normal * gap;
+    cp.m_distance1 = gap;
+    if (pieceIsB) {
+        cp.m_normalWorldOnB = normal;
+        cp.m_positionWorldOnA = onBall;
+        cp.m_positionWorldOnB = onBox;
+    } else {
+        cp.m_normalWorldOnB = -normal;
+        cp.m_positionWorldOnA = onBox;
+        cp.m_positionWorldOnB = onBall;
+    }
+    cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
+    cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+// What Bullet needs to collide a set of box pieces: their shape, the exact sphere–box test, and
+// the contact fix that lets spheres roll over the joints between pieces as over one surface.
+// Written with Bullet alone, so that a plain Bullet world can use it too; only the physics
+// sources (and the benchmarks' plain Bullet copies) include this header.
+
+#include "engine/physics/BoxPiece.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Marks a piece's box shape (and the compound that holds the pieces) for the fix; the piece must
+// outlive the shape.
+inline constexpr int kBoxPieceShapeTag = 0x42504345;  // user index of tagged shapes
+void TagBoxPiece(btBoxShape& shape, const BoxPiece& piece);
+bool IsBoxPieceSet(const btCollisionShape& shape);
+
+// The shape of a set of pieces: a compound of tagged boxes, or with `piecesPerGroup` a compound of
+// groups of that many consecutive pieces, each group a compound of tagged boxes. `boxes` and
+// `groups` receive the child shapes, which must outlive the returned one, as must the pieces.
+std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pieces,
+                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes,
+                                                    std::vector<std::unique_ptr<btCompoundShape>>& groups,
+                                                    std::size_t piecesPerGroup = 0);
+
+// Bullet's default dispatch sends sphere–box pairs through its general convex test (GJK, with a
+// penetration search when they overlap); its exact sphere–box test is cheaper and keeps the same
+// persistent contact. Registers it for both orders of the pair.
+void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher);
+
+// For gContactAddedCallback. A sphere touching a tagged piece on the side of its face, with its
+// centre over the face or past a smooth end, gets the face's normal and the contact point right
+// under its centre along that normal; the gap is measured along that normal from the point Bullet
+// found. Returns whether the contact was a sphere–piece one (changed or not).
+bool SmoothBoxPieceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
+                           const btCollisionObjectWrapper* w1);
+
+} // namespace engine
