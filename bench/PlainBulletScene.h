@@ -49,6 +49,8 @@ struct PlainBulletOmit {
 struct PlainBulletShape {
     bool piecesAsObjects = false;  // each slab of a box set its own static object, not one compound
     std::size_t piecesPerGroup = 0;  // a compound of groups of this many slabs (0: as the game's)
+    // A triangle mesh, in the box set's space, in place of every box set (with the mesh fix).
+    const engine::MeshData* trackMesh = nullptr;
     // Consecutive pushers merged into one longer box (1: as the scene has them), only pushers
     // that follow each other at most 1.1 units apart, from the first one's back to the last's front.
     int pushersPerBox = 1;
@@ -137,10 +139,12 @@ private:
     };
 
     void AddMesh(const engine::MeshCollider& collider) {
-        const engine::MeshData& data = collider.mesh();
+        AddMesh(collider.mesh(), collider.transform(), collider.friction(), collider.restitution());
+    }
+
+    void AddMesh(const engine::MeshData& data, const engine::Transform& t, float friction, float restitution) {
         if (data.indices.size() < 3) return;
         auto& mesh = *mMeshes.emplace_back(std::make_unique<Mesh>());
-        const engine::Transform& t = collider.transform();
         mesh.positions.reserve(data.positions.size());
         for (const glm::vec3& p : data.positions) mesh.positions.push_back(t.TransformPoint(p));
         mesh.indices = data.indices;
@@ -161,8 +165,8 @@ private:
 
         auto& o = *mStatics.emplace_back(std::make_unique<btCollisionObject>());
         o.setCollisionShape(mesh.shape.get());
-        o.setFriction(collider.friction());
-        o.setRestitution(collider.restitution());
+        o.setFriction(friction);
+        o.setRestitution(restitution);
         o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                             (mOmit.edgeFix ? 0 : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK));
         mWorld.addCollisionObject(&o);
@@ -170,6 +174,10 @@ private:
 
     void AddBoxSet(const engine::BoxSetCollider& collider) {
         const engine::Transform& t = collider.transform();
+        if (mVariant.trackMesh) {
+            AddMesh(*mVariant.trackMesh, t, collider.friction(), collider.restitution());
+            return;
+        }
         const glm::quat q = glm::normalize(t.rotation());
         const btTransform pose = PlainPose(t.position() + q * (collider.center() * glm::abs(t.lossyScale())), q);
         auto& set = *mBoxSets.emplace_back(std::make_unique<BoxSet>());

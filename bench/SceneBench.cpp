@@ -8,6 +8,9 @@
 // interface, open offscreen: their steady frame's allocations.
 
 #include "app/GameApp.h"
+#include "content/track/TrackBuilder.h"
+#include "content/track/TrackDescription.h"
+#include "engine/geometry/MeshBuilders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,6 +39,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -238,7 +244,38 @@ BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kM
 // Other ways of colliding the same full world in the plain copy, against the copy of the game's
 // own, stepped in turn (argument: 1 every track slab its own static object instead of one
 // compound, 3 the compound made of groups of 24 neighbouring slabs, 2 and 4 that many
-// neighbouring pushers merged into one longer box).
+// neighbouring pushers merged into one longer box, 5 the track as the coarse triangle mesh it was
+// collided with before the slabs: floor top, walls' inner faces and tops, one segment per
+// collision sample, slivers dropped).
+engine::MeshData CoarseTrackMesh(const std::string& layout) {
+    std::ifstream file(GYRELL_SOURCE_DIR "/assets/Gyrell/Layout/" + layout + ".track");
+    std::stringstream text;
+    text << file.rdbuf();
+    content::TrackParseResult parsed = content::ParseTrack(text.str(), layout);
+    if (!parsed.track) return {};
+    const content::TrackDescription& d = *parsed.track;
+    content::CentreLine centre(d.points);
+    std::vector<glm::vec3> line;
+    for (float u : centre.SampleUs(d.samplesPerSpan, 1)) line.push_back(centre.At(u));
+    engine::TrackProfile profile;
+    profile.floorWidth = d.floorWidth;
+    profile.wallHeight = d.wallHeight;
+    profile.wallThickness = d.wallThickness;
+    engine::MeshData mesh = engine::BuildTrack(line, true, profile, engine::TrackDetail::Collision);
+    // Triangles thinner than 0.02 stop balls; the old builder left them out.
+    std::vector<std::uint32_t> kept;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3& a = mesh.positions[mesh.indices[t]];
+        const glm::vec3& b = mesh.positions[mesh.indices[t + 1]];
+        const glm::vec3& c = mesh.positions[mesh.indices[t + 2]];
+        float longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+        if (longest > 0 && glm::length(glm::cross(b - a, c - a)) / longest >= 0.02f)
+            kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    mesh.indices = std::move(kept);
+    return mesh;
+}
+
 void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     Run run(false);
     if (!FillWorld(run)) {
@@ -250,6 +287,8 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     shape.piecesAsObjects = variant == 1;
     shape.pushersPerBox = variant == 2 || variant == 4 ? static_cast<int>(variant) : 1;
     shape.piecesPerGroup = variant == 3 ? 24 : 0;
+    const engine::MeshData mesh = variant == 5 ? CoarseTrackMesh("Layout_A_16") : engine::MeshData();
+    if (variant == 5) shape.trackMesh = &mesh;
     bench::PlainBulletScene game(run.runtime().scene());
     bench::PlainBulletScene other(run.runtime().scene(), {}, shape);
     for (int i = 0; i < 50; ++i) {
@@ -266,16 +305,18 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
         otherMs += Ms(t1);
     }
     const auto n = static_cast<double>(state.iterations());
-    const char* labels[] = {"", "one object per slab", "pushers by twos", "slabs in groups of 24", "pushers by fours"};
+    const char* labels[] = {"",  "one object per slab", "pushers by twos", "slabs in groups of 24", "pushers by fours",
+                            "coarse triangle mesh"};
     state.SetLabel(labels[variant]);
     state.counters["game_ms"] = gameMs / n;
     state.counters["other_ms"] = otherMs / n;
     state.counters["other_over_game"] = otherMs / gameMs;
     state.counters["pushers"] = other.pushers();
+    state.counters["triangles"] = other.triangles();
     state.counters["game_speed"] = game.MeanSpeed();
     state.counters["other_speed"] = other.MeanSpeed();
 }
-BENCHMARK(BM_FullWorldPlainBulletShape)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FullWorldPlainBulletShape)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
 // waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).
