@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     options.dumpState = dumpState;
     if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
     options.screenshot = screenshot;
+    options.processEndsWithRun = true;
 
     if (!logFile.empty() && !engine::Log::OpenFile(logFile)) {
         std::cerr << "gyrell: cannot open the log file " << logFile << "\n";

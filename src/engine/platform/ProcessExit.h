@@ -2,6 +2,19 @@
 
 namespace engine {
 
+// Sanitizer builds check for leaks when the process ends, so their runs take everything down.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLeakCheckAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+inline constexpr bool kLeakCheckAtExit = true;
+#else
+inline constexpr bool kLeakCheckAtExit = false;
+#endif
+#else
+inline constexpr bool kLeakCheckAtExit = false;
+#endif
+
 // Ends the process after a run has finished and closed what it owns (the save, the state
 // dump): the log file and the C and C++ streams are flushed, then the process ends without the
 // libraries' exit-time teardown, which only frees memory the system takes back anyway and costs

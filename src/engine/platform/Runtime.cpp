@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineReset.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProcessExit.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -338,7 +339,9 @@ void Runtime::Shutdown() {
     PlayerPrefs::Bind(nullptr);
     mPrefs.reset();
     AudioSystem::CloseForExit();
-    mPlatform.reset();
+    // A process that ends with the run leaves its window and GL context to the system: taking
+    // them down would only wait for the driver to finish a frame nobody will see.
+    if (!mOptions.processEndsWithRun || kLeakCheckAtExit) mPlatform.reset();
     Log::FlushRepeats();
 }
 

@@ -39,6 +39,9 @@ struct RuntimeOptions {
     int windowWidth = 540;                // window size in screen points (portrait by default)
     int windowHeight = 960;
     std::filesystem::path screenshot;     // the last frame as PNG, written at exit
+    // The process ends right after the run (EndProcess): the shutdown leaves the window and the GL
+    // context to the system instead of taking them down.
+    bool processEndsWithRun = false;
 };
 
 // $XDG_DATA_HOME/gyrell, else ~/.local/share/gyrell, else ./gyrell-save.
