@@ -3,7 +3,7 @@
 // A plain btDiscreteDynamicsWorld copied from the physics of a live engine scene, built here with
 // Bullet alone: the yardstick a game frame is measured against. Every active collider is copied
 // as it stands: static triangle meshes (in world space, the same margin and internal-edge map),
-// static box sets (the same grouped compound of tagged boxes, in the collider's pose), static boxes, trigger boxes (no contact response, read from the dispatcher's manifolds after
+// static box sets (the same tagged box, or compound of them, in the collider's pose), static boxes, trigger boxes (no contact response, read from the dispatcher's manifolds after
 // each internal step) and dynamic spheres (mass, radius, friction, drag, sleeping, swept-sphere
 // radius, pose and velocities). A trigger whose object holds a pushing checkpoint speeds slow
 // balls up along its +Z as the game's balls do; other triggers are only read. Sphere–mesh
@@ -47,9 +47,9 @@ struct PlainBulletOmit {
 
 // How the copy is built, to price other ways of colliding the same track.
 struct PlainBulletShape {
-    bool piecesAsObjects = false;  // each slab of a box set its own static object, not one compound
-    std::size_t piecesPerGroup = 0;  // a compound of groups of this many slabs (0: as the game's)
-    // A triangle mesh, in the box set's space, in place of every box set (with the mesh fix).
+    bool oneCompound = false;        // every slab of every box set in one compound
+    std::size_t piecesPerGroup = 0;  // that compound made of groups of this many slabs (0: flat)
+    // A triangle mesh, in the space of the box sets' parent, in place of them all (with the mesh fix).
     const engine::MeshData* trackMesh = nullptr;
     // Consecutive pushers merged into one longer box (1: as the scene has them), only pushers
     // that follow each other at most 1.1 units apart, from the first one's back to the last's front.
@@ -82,6 +82,7 @@ public:
             else ++mSkipped;
         }
         AddMergedPushers(pendingPushers);
+        AddGatheredCompound();
     }
 
     ~PlainBulletScene() {
@@ -175,7 +176,9 @@ private:
     void AddBoxSet(const engine::BoxSetCollider& collider) {
         const engine::Transform& t = collider.transform();
         if (mVariant.trackMesh) {
-            AddMesh(*mVariant.trackMesh, t, collider.friction(), collider.restitution());
+            // Once, in the space of the track object the slabs hang under.
+            if (mTriangles == 0)
+                AddMesh(*mVariant.trackMesh, t.parent() ? *t.parent() : t, collider.friction(), collider.restitution());
             return;
         }
         const glm::quat q = glm::normalize(t.rotation());
@@ -184,15 +187,39 @@ private:
         set.pieces = collider.pieces();
         set.shape = engine::BuildBoxPieceShape(set.pieces, set.boxes, set.groups, mVariant.piecesPerGroup);
         mPieces += static_cast<int>(set.pieces.size());
-        if (!mVariant.piecesAsObjects) {
-            AddStatic(*set.shape, pose, collider.friction(), collider.restitution(), true);
+        if (mVariant.oneCompound) {
+            // Gathered into one compound in world space once every collider is read.
+            const glm::vec3 scale = glm::abs(t.lossyScale());
+            for (engine::BoxPiece piece : set.pieces) {
+                piece.center = t.position() + q * (collider.center() * scale + piece.center * scale);
+                piece.rotation = q * piece.rotation;
+                piece.halfExtents *= scale;
+                mGathered.pieces.push_back(piece);
+            }
+            mGatheredFriction = collider.friction();
             return;
         }
-        for (std::size_t i = 0; i < set.pieces.size(); ++i) {
-            const engine::BoxPiece& piece = set.pieces[i];
-            AddStatic(*set.boxes[i], pose * PlainPose(piece.center, piece.rotation), collider.friction(),
-                      collider.restitution(), true);
+        const bool single = set.pieces.size() == 1 && set.pieces[0].center == glm::vec3(0) &&
+                            set.pieces[0].rotation == glm::quat(1, 0, 0, 0);
+        if (single) {
+            // As the engine: one piece on its object's pose is the box itself.
+            set.shape.reset();
+            set.groups.clear();
+            set.boxes.clear();
+            const glm::vec3 h = set.pieces[0].halfExtents * glm::abs(t.lossyScale());
+            auto& box = *set.boxes.emplace_back(std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z)));
+            engine::TagBoxPiece(box, set.pieces[0]);
+            AddStatic(box, pose, collider.friction(), collider.restitution(), true);
+            return;
         }
+        AddStatic(*set.shape, pose, collider.friction(), collider.restitution(), true);
+    }
+
+    void AddGatheredCompound() {
+        if (mGathered.pieces.empty()) return;
+        mGathered.shape = engine::BuildBoxPieceShape(mGathered.pieces, mGathered.boxes, mGathered.groups,
+                                                     mVariant.piecesPerGroup);
+        AddStatic(*mGathered.shape, btTransform::getIdentity(), mGatheredFriction, 0, true);
     }
 
     void AddStatic(btCollisionShape& shape, const btTransform& pose, float friction, float restitution, bool smoothed) {
@@ -344,6 +371,8 @@ private:
 
     std::vector<std::unique_ptr<Mesh>> mMeshes;
     std::vector<std::unique_ptr<BoxSet>> mBoxSets;
+    BoxSet mGathered;  // the one compound of the oneCompound variant
+    float mGatheredFriction = 0;
     std::vector<std::unique_ptr<btCollisionShape>> mShapes;
     std::vector<std::unique_ptr<btCollisionObject>> mStatics;
     std::vector<std::unique_ptr<btRigidBody>> mBalls;

@@ -242,8 +242,8 @@ void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
 BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Other ways of colliding the same full world in the plain copy, against the copy of the game's
-// own, stepped in turn (argument: 1 every track slab its own static object instead of one
-// compound, 3 the compound made of groups of 24 neighbouring slabs, 2 and 4 that many
+// own, stepped in turn (argument: 1 every slab in one compound instead of an object each, 3 that
+// compound made of groups of 24 neighbouring slabs, 2 and 4 that many
 // neighbouring pushers merged into one longer box, 5 the track as the coarse triangle mesh it was
 // collided with before the slabs: floor top, walls' inner faces and tops, one segment per
 // collision sample, slivers dropped).
@@ -284,7 +284,7 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     }
     bench::PlainBulletShape shape;
     const auto variant = state.range(0);
-    shape.piecesAsObjects = variant == 1;
+    shape.oneCompound = variant == 1 || variant == 3;
     shape.pushersPerBox = variant == 2 || variant == 4 ? static_cast<int>(variant) : 1;
     shape.piecesPerGroup = variant == 3 ? 24 : 0;
     const engine::MeshData mesh = variant == 5 ? CoarseTrackMesh("Layout_A_16") : engine::MeshData();
@@ -305,7 +305,8 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
         otherMs += Ms(t1);
     }
     const auto n = static_cast<double>(state.iterations());
-    const char* labels[] = {"",  "one object per slab", "pushers by twos", "slabs in groups of 24", "pushers by fours",
+    const char* labels[] = {"", "all slabs one compound", "pushers by twos", "one compound of groups of 24 slabs",
+                            "pushers by fours",
                             "coarse triangle mesh"};
     state.SetLabel(labels[variant]);
     state.counters["game_ms"] = gameMs / n;

@@ -16,8 +16,9 @@ void TagBoxPiece(btBoxShape& shape, const BoxPiece& piece) {
     shape.setUserPointer(const_cast<BoxPiece*>(&piece));
 }
 
-bool IsBoxPieceSet(const btCollisionShape& shape) {
-    return shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE && shape.getUserIndex() == kBoxPieceShapeTag;
+bool IsBoxPieceShape(const btCollisionShape& shape) {
+    return (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE || shape.getShapeType() == BOX_SHAPE_PROXYTYPE) &&
+           shape.getUserIndex() == kBoxPieceShapeTag;
 }
 
 std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pieces,

@@ -19,7 +19,8 @@ namespace engine {
 // outlive the shape.
 inline constexpr int kBoxPieceShapeTag = 0x42504345;  // user index of tagged shapes
 void TagBoxPiece(btBoxShape& shape, const BoxPiece& piece);
-bool IsBoxPieceSet(const btCollisionShape& shape);
+// A tagged piece or a compound of them.
+bool IsBoxPieceShape(const btCollisionShape& shape);
 
 // The shape of a set of pieces: a compound of tagged boxes, or with `piecesPerGroup` a compound of
 // groups of that many consecutive pieces, each group a compound of tagged boxes. `boxes` and

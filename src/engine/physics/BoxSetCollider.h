@@ -11,10 +11,12 @@ class btCompoundShape;
 
 namespace engine {
 
-// A static set of boxes (a track built of floor and wall slabs), one collision object for all.
-// A sphere against a box is an exact test whose contact persists from step to step, so a track
-// of boxes steps several times faster than the same track as triangles. Spheres roll over the
-// joints between pieces as over one surface where a piece says its end is smooth (BoxPiece).
+// A static set of boxes (floor and wall slabs of a track), one collision object for all: a
+// compound, or with a single piece on the object's own pose that box alone (one object per slab
+// steps faster than one compound of them all: Bullet walks every child of a compound for every
+// ball touching it). A sphere against a box is an exact test whose contact persists from step to
+// step. Spheres roll over the joints between pieces as over one surface where a piece says its
+// end is smooth (BoxPiece), whether the pieces share a collider or not.
 // It can be the shape of a kinematic body, never of a dynamic one.
 class BoxSetCollider : public Collider {
 public:

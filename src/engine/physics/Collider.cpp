@@ -122,7 +122,7 @@ btCollisionObject& Collider::StandaloneObject() {
     int flags = o.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
     if (mIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (dynamic_cast<const btBvhTriangleMeshShape*>(mShape.get()) || IsBoxPieceSet(*mShape))
+    if (dynamic_cast<const btBvhTriangleMeshShape*>(mShape.get()) || IsBoxPieceShape(*mShape))
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // smoothing of internal edges and joints
     o.setCollisionFlags(flags);
     o.setUserIndex(mIsTrigger ? kKindTrigger : 0);

@@ -4,11 +4,11 @@
 #include "content/factory/FactoryTheme.h"
 #include "content/physics/TrackPhysics.h"
 #include "content/track/TrackBuild.h"
+#include "content/track/TrackColliders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/BoxSetCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -115,7 +115,7 @@ void BuildLayout(engine::GameObject& go, const std::string& templateName) {
     glm::vec4 tint = track.renderMesh.colors.empty() ? theme.floor : glm::vec4(1);
     body.AddComponent<engine::MeshRenderer>(&SceneAssets::TrackMesh(templateName),
                                             engine::Material(engine::ShaderKind::LitColor, tint));
-    body.AddComponent<engine::BoxSetCollider>(track.collisionPieces).SetFriction(content::kTrackFriction);
+    content::AddTrackColliders(body, track);
 
     int index = 0;
     for (const content::CheckpointSpec& spec : track.checkpoints) {

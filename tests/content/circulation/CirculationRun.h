@@ -9,11 +9,11 @@
 
 #include "content/physics/TrackPhysics.h"
 #include "content/track/TrackBuild.h"
+#include "content/track/TrackColliders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/BoxSetCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -73,7 +73,7 @@ public:
         engine::Time::Reset();
         mScene = std::make_unique<engine::Scene>();
         engine::GameObject& ground = mScene->CreateObject("Track");
-        ground.AddComponent<engine::BoxSetCollider>(track.collisionPieces).SetFriction(content::kTrackFriction);
+        content::AddTrackColliders(ground, track);
         int i = 0;
         for (const content::CheckpointSpec& spec : track.checkpoints) {
             engine::GameObject& go = mScene->CreateObject("CheckPoint" + std::to_string(i++));
