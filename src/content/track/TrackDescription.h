@@ -30,7 +30,7 @@ struct TrackDescription {
     float floorWidth = 1.2f;
     float wallHeight = 0.65f;     // above the floor
     float wallThickness = 0.08f;
-    int samplesPerSpan = 0;       // collision mesh samples per span; 0: one per 22.5° of turn
+    int samplesPerSpan = 0;       // collision samples per span; 0: one per 22.5° of turn (more on sloped bends)
     std::vector<glm::vec3> points;  // the closed centre line in travel order, first point once
     float entry = 0;
     std::vector<CheckpointDescription> checkpoints;
@@ -48,7 +48,7 @@ struct TrackParseResult {
 //   width 1.2                    floor width, world units
 //   wall 0.65                    wall height above the floor
 //   thickness 0.08               floor and wall thickness
-//   samples 0                    collision samples per span (0: one per 22.5° of turn)
+//   samples 0                    collision samples per span (0: one per 22.5° of turn, more on sloped bends)
 //   point X Y Z                  next centre-line point in travel order, y up, on the floor's
 //                                top surface; the last point repeats the first to close the loop
 //   entry U                      where balls are released, at rest
