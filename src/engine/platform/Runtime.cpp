@@ -1,6 +1,7 @@
 #include "engine/platform/Runtime.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/FilePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
@@ -15,10 +16,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ProcessExit.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Font.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,6 +91,12 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     // The run starts from empty engine state before the window opens, so what opening it
     // learns (the screen's size, rate and density) stays for the run.
     ResetForRun();
+    // The resource roots come first: the window run reads files ahead by them.
+    Resources::SetRoot(mOptions.assetsDir);
+    // Sounds and other generated assets sit beside the binary.
+    std::error_code exeError;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
+    if (!exeError) Resources::AddSearchRoot(exe.parent_path() / "generated-assets");
     std::string why;
     if (!mOptions.headless) {
         // Offscreen runs draw with a real GL context through SDL's display-less video driver.
@@ -98,6 +107,12 @@ bool Runtime::Start(std::string* error, int* exitCode) {
         }
         mPlatform = CreateWindowPlatform(mOptions, &why);
         if (!mPlatform || !mPlatform->Init(mOptions, &why)) return fail(why, 1);
+        // The first frame's largest files are read on a worker while the save and the first
+        // scene are made. Not while the window opens: the driver's loading maps memory all the
+        // while, and its mappings and the reader's page faults only wait on each other.
+        std::vector<std::filesystem::path> ahead = Font::InterfaceFiles();
+        if (auto atlas = Resources::Locate(Sprites::kGameAtlas, {".rgba"})) ahead.push_back(*atlas);
+        FilePrefetch::Start(std::move(ahead));
     }
     mPrefs = PrefsStore::Open(mOptions.saveDir, &why);
     if (!mPrefs) return fail(why, 1);
@@ -109,11 +124,6 @@ bool Runtime::Start(std::string* error, int* exitCode) {
     if (mOptions.appVersion) Application::SetVersion(*mOptions.appVersion);
     Application::SetPersistentDataPath(mOptions.saveDir.string());
 
-    Resources::SetRoot(mOptions.assetsDir);
-    // Sounds and other generated assets sit beside the binary.
-    std::error_code exeError;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", exeError);
-    if (!exeError) Resources::AddSearchRoot(exe.parent_path() / "generated-assets");
     std::error_code ec;
     if (!std::filesystem::is_directory(mOptions.assetsDir, ec))
         Log::Error("assets folder not found: " + mOptions.assetsDir.string() + " (start with --assets DIR)");
@@ -342,6 +352,7 @@ void Runtime::Shutdown() {
     // A process that ends with the run leaves its window and GL context to the system: taking
     // them down would only wait for the driver to finish a frame nobody will see.
     if (!mOptions.processEndsWithRun || kLeakCheckAtExit) mPlatform.reset();
+    FilePrefetch::Reset();
     Log::FlushRepeats();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/FilePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -64,6 +65,10 @@ constexpr Range kRanges[] = {
 };
 
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out, std::string& why) {
+    if (std::optional<std::vector<std::uint8_t>> fetched = FilePrefetch::Take(file); fetched && !fetched->empty()) {
+        out = std::move(*fetched);
+        return true;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         why = std::strerror(errno);
@@ -255,9 +260,25 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, float pixelH
     return font;
 }
 
+namespace {
+
+std::filesystem::path InterfaceFontFile() { return std::filesystem::path(GYRELL_FONT_DIR) / "DejaVuSans.ttf"; }
+
+bool gInterfaceLoaded = false;
+
+} // namespace
+
+std::vector<std::filesystem::path> Font::InterfaceFiles() {
+    if (gInterfaceLoaded) return {};
+    std::vector<std::filesystem::path> files{InterfaceFontFile()};
+    if (auto baked = Resources::Locate(kInterfaceBakedResource, {".sdf"})) files.push_back(*baked);
+    return files;
+}
+
 Font& Font::Interface() {
     static std::unique_ptr<Font> font = [] {
-        std::filesystem::path file = std::filesystem::path(GYRELL_FONT_DIR) / "DejaVuSans.ttf";
+        gInterfaceLoaded = true;
+        std::filesystem::path file = InterfaceFontFile();
         // Baking the distance field takes a quarter of a second; the build bakes it once.
         if (auto baked = Resources::Locate(kInterfaceBakedResource, {".sdf"}))
             if (auto loaded = LoadBakedDistanceField(*baked, file)) return loaded;
@@ -272,21 +293,43 @@ std::unique_ptr<Font> Font::LoadBakedDistanceField(const std::filesystem::path& 
     // stays quiet about it.
     std::unique_ptr<TrueType> tt = OpenTrueType(file, pixelHeight);
     if (!tt) return nullptr;
-    std::ifstream in(baked, std::ios::binary);
     BakedHeader header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof(header))) return nullptr;
-    if (std::memcmp(header.magic, kBakedMagic, sizeof(kBakedMagic)) != 0 ||
-        header.key != BakeKey(tt->bytes, pixelHeight, spread) || header.atlasWidth <= 0 || header.atlasWidth > 4096 ||
-        header.atlasHeight <= 0 || header.atlasHeight > 4096 || header.glyphCount > 65536)
-        return nullptr;
-    std::vector<BakedGlyph> glyphs(header.glyphCount);
-    auto atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8,
-                                             file.stem().string() + " SDFAtlas");
-    auto& pixels = atlas->mutablePixels();
-    if (!in.read(reinterpret_cast<char*>(glyphs.data()), static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph))) ||
-        !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())) ||
-        in.peek() != std::ifstream::traits_type::eof())
-        return nullptr;
+    auto valid = [&] {
+        return std::memcmp(header.magic, kBakedMagic, sizeof(kBakedMagic)) == 0 &&
+               header.key == BakeKey(tt->bytes, pixelHeight, spread) && header.atlasWidth > 0 &&
+               header.atlasWidth <= 4096 && header.atlasHeight > 0 && header.atlasHeight <= 4096 &&
+               header.glyphCount <= 65536;
+    };
+    std::vector<BakedGlyph> glyphs;
+    std::unique_ptr<Texture2D> atlas;
+    const std::string atlasName = file.stem().string() + " SDFAtlas";
+    if (std::optional<std::vector<std::uint8_t>> fetched = FilePrefetch::Take(baked)) {
+        // Read ahead whole: the pixels stay where they were read, after the header and glyphs.
+        std::vector<std::uint8_t>& bytes = *fetched;
+        if (bytes.size() < sizeof(header)) return nullptr;
+        std::memcpy(&header, bytes.data(), sizeof(header));
+        if (!valid()) return nullptr;
+        const std::size_t glyphBytes = std::size_t{header.glyphCount} * sizeof(BakedGlyph);
+        const std::size_t pixelBytes =
+            static_cast<std::size_t>(header.atlasWidth) * static_cast<std::size_t>(header.atlasHeight);
+        if (bytes.size() != sizeof(header) + glyphBytes + pixelBytes) return nullptr;
+        glyphs.resize(header.glyphCount);
+        std::memcpy(glyphs.data(), bytes.data() + sizeof(header), glyphBytes);
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(sizeof(header) + glyphBytes));
+        atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8, atlasName,
+                                            std::move(bytes));
+    } else {
+        std::ifstream in(baked, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(&header), sizeof(header)) || !valid()) return nullptr;
+        glyphs.resize(header.glyphCount);
+        atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8, atlasName);
+        auto& pixels = atlas->mutablePixels();
+        if (!in.read(reinterpret_cast<char*>(glyphs.data()),
+                     static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph))) ||
+            !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())) ||
+            in.peek() != std::ifstream::traits_type::eof())
+            return nullptr;
+    }
     atlas->Apply();
 
     std::unique_ptr<Font> font(new Font());

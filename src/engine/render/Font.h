@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -52,6 +53,9 @@ public:
     // bytes and the bake settings. False (with the reason) for a fallback or coverage font, or
     // when the file cannot be written.
     bool WriteBaked(const std::filesystem::path& baked, std::string* why = nullptr) const;
+    // The files Interface() reads (the font and its bake, when there is one), for reading them
+    // ahead; none once it has been loaded.
+    static std::vector<std::filesystem::path> InterfaceFiles();
     // Where Interface() looks for its baked atlas among the resources (beside the binary).
     static constexpr const char* kInterfaceBakedResource = "Engine/Fonts/DejaVuSans-SDF";
 

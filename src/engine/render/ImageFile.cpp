@@ -1,5 +1,7 @@
 #include "engine/render/ImageFile.h"
 
+#include "engine/core/FilePrefetch.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -72,18 +74,12 @@ bool ReadImageFile(const std::filesystem::path& path, ImageData& out, std::strin
     return true;
 }
 
-bool ReadRawRgbaFile(const std::filesystem::path& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                     std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        SetError(error, std::strerror(errno));
-        return false;
-    }
-    const auto fileSize = static_cast<std::uint64_t>(in.tellg());
-    in.seekg(0);
-    std::uint8_t header[16] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) ||
-        std::memcmp(header, kRawRgbaMagic, sizeof(kRawRgbaMagic)) != 0) {
+namespace {
+
+// The 16-byte header of a raw RGBA file of `fileSize` bytes: its size, or false with the reason.
+bool ReadRawRgbaHeader(const std::uint8_t* header, std::uint64_t fileSize, std::uint32_t& w, std::uint32_t& h,
+                       std::string* error) {
+    if (fileSize < 16 || std::memcmp(header, kRawRgbaMagic, sizeof(kRawRgbaMagic)) != 0) {
         SetError(error, "not a raw RGBA picture");
         return false;
     }
@@ -91,7 +87,8 @@ bool ReadRawRgbaFile(const std::filesystem::path& path, int& width, int& height,
         return static_cast<std::uint32_t>(header[at]) | static_cast<std::uint32_t>(header[at + 1]) << 8 |
                static_cast<std::uint32_t>(header[at + 2]) << 16 | static_cast<std::uint32_t>(header[at + 3]) << 24;
     };
-    const std::uint32_t w = number(8), h = number(12);
+    w = number(8);
+    h = number(12);
     // 16384 pixels a side is past every GPU's texture limit.
     constexpr std::uint32_t kLargestSide = 16384;
     if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) {
@@ -99,15 +96,42 @@ bool ReadRawRgbaFile(const std::filesystem::path& path, int& width, int& height,
         return false;
     }
     const std::uint64_t bytes = std::uint64_t{w} * h * 4;
-    if (fileSize != sizeof(header) + bytes) {
-        SetError(error, "file holds " + std::to_string(fileSize - sizeof(header)) + " pixel bytes, not " +
-                            std::to_string(bytes));
+    if (fileSize != 16 + bytes) {
+        SetError(error, "file holds " + std::to_string(fileSize - 16) + " pixel bytes, not " + std::to_string(bytes));
         return false;
     }
-    rgba.resize(static_cast<std::size_t>(bytes));
-    if (!in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes))) {
-        SetError(error, "read failed");
-        return false;
+    return true;
+}
+
+} // namespace
+
+bool ReadRawRgbaFile(const std::filesystem::path& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                     std::string* error) {
+    std::uint32_t w = 0, h = 0;
+    if (std::optional<std::vector<std::uint8_t>> fetched = FilePrefetch::Take(path)) {
+        // Read ahead whole: the pixels stay where they were read, after the header.
+        if (!ReadRawRgbaHeader(fetched->data(), fetched->size(), w, h, error)) return false;
+        fetched->erase(fetched->begin(), fetched->begin() + 16);
+        rgba = std::move(*fetched);
+    } else {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (!in) {
+            SetError(error, std::strerror(errno));
+            return false;
+        }
+        const auto fileSize = static_cast<std::uint64_t>(in.tellg());
+        in.seekg(0);
+        std::uint8_t header[16] = {};
+        if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) {
+            SetError(error, "not a raw RGBA picture");
+            return false;
+        }
+        if (!ReadRawRgbaHeader(header, fileSize, w, h, error)) return false;
+        rgba.resize(static_cast<std::size_t>(fileSize - sizeof(header)));
+        if (!in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()))) {
+            SetError(error, "read failed");
+            return false;
+        }
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);

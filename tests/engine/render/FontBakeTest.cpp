@@ -1,3 +1,4 @@
+#include "engine/core/FilePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "support/TempDir.h"
@@ -44,6 +45,14 @@ protected:
 };
 
 TEST_F(FontBakeTest, ABakedFileGivesTheSameFontAsBakingAtStartUp) {
+    // Its bytes read ahead at start-up, font file and bake alike, give the same font.
+    engine::FilePrefetch::Start({kSans, *sDir / "sans.sdf"});
+    auto ahead = engine::Font::LoadBakedDistanceField(*sDir / "sans.sdf", kSans);
+    engine::FilePrefetch::Reset();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_TRUE(ahead->atlas().pixels() == sFresh->atlas().pixels());
+    EXPECT_EQ(ahead->MeasureWidth("Привет, AVA €1.5K"), sFresh->MeasureWidth("Привет, AVA €1.5K"));
+
     auto loaded = engine::Font::LoadBakedDistanceField(*sDir / "sans.sdf", kSans);
     ASSERT_NE(loaded, nullptr);
     const engine::Font& fresh = *sFresh;
@@ -99,8 +108,14 @@ TEST_F(FontBakeTest, AStaleOrDamagedBakedFileIsRefusedSoTheFontIsBakedAfresh) {
         {"baked with another spread", *sDir / "sans.sdf", kSans, 32, 4},
         {"font file missing", *sDir / "sans.sdf", *sDir / "none.ttf", 32, 6},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::Font::LoadBakedDistanceField(c.baked, c.font, c.pixelHeight, c.spread), nullptr) << c.what;
+    for (const bool ahead : {false, true}) {
+        for (const Case& c : cases) {
+            if (ahead) engine::FilePrefetch::Start({c.font, c.baked});
+            EXPECT_EQ(engine::Font::LoadBakedDistanceField(c.baked, c.font, c.pixelHeight, c.spread), nullptr)
+                << c.what << (ahead ? ", read ahead" : "");
+            engine::FilePrefetch::Reset();
+        }
+    }
 }
 
 TEST_F(FontBakeTest, OnlyDistanceFieldFontsAreWritten) {

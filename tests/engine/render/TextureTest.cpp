@@ -1,3 +1,4 @@
+#include "engine/core/FilePrefetch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ImageFile.h"
@@ -83,18 +84,11 @@ void WriteRaw(const std::filesystem::path& path, std::string_view magic, std::ui
     for (std::size_t i = 0; i < pixelBytes; ++i) out.put(static_cast<char>(i * 7));
 }
 
+// Read from the file or from the bytes read ahead at start-up, a picture is the same and a
+// damaged file is refused for the same reason.
 TEST(ImageFileTest, RawRgbaFilesReadAsStoredAndDamagedOnesAreRefusedWithTheReason) {
     TempDir dir;
     WriteRaw(dir / "good.rgba", "GYRLRGBA", 3, 2, 3 * 2 * 4);
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    std::string why;
-    ASSERT_TRUE(engine::ReadRawRgbaFile(dir / "good.rgba", width, height, rgba, &why)) << why;
-    EXPECT_EQ(width, 3);
-    EXPECT_EQ(height, 2);
-    ASSERT_EQ(rgba.size(), 24u);
-    EXPECT_EQ(rgba[5], 35);
-
     struct Case {
         const char* name;
         std::string_view magic;
@@ -111,15 +105,34 @@ TEST(ImageFileTest, RawRgbaFilesReadAsStoredAndDamagedOnesAreRefusedWithTheReaso
         {"header.rgba", "GYRL", 0, 0, 0, "not a raw RGBA picture"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         if (std::string_view(c.name) == "header.rgba") std::ofstream(dir / c.name, std::ios::binary) << c.magic;
         else WriteRaw(dir / c.name, c.magic, c.width, c.height, c.pixelBytes);
-        why.clear();
-        EXPECT_FALSE(engine::ReadRawRgbaFile(dir / c.name, width, height, rgba, &why));
-        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
-    EXPECT_FALSE(engine::ReadRawRgbaFile(dir / "missing.rgba", width, height, rgba, &why));
-    EXPECT_FALSE(why.empty());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read from the file");
+        if (ahead) {
+            std::vector<std::filesystem::path> files{dir / "good.rgba"};
+            for (const Case& c : cases) files.push_back(dir / c.name);
+            engine::FilePrefetch::Start(files);
+        }
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        std::string why;
+        ASSERT_TRUE(engine::ReadRawRgbaFile(dir / "good.rgba", width, height, rgba, &why)) << why;
+        EXPECT_EQ(width, 3);
+        EXPECT_EQ(height, 2);
+        ASSERT_EQ(rgba.size(), 24u);
+        EXPECT_EQ(rgba[5], 35);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            why.clear();
+            EXPECT_FALSE(engine::ReadRawRgbaFile(dir / c.name, width, height, rgba, &why));
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+        EXPECT_FALSE(engine::ReadRawRgbaFile(dir / "missing.rgba", width, height, rgba, &why));
+        EXPECT_FALSE(why.empty());
+        engine::FilePrefetch::Reset();
+    }
 }
 
 TEST(Texture2DTest, TakesPixelsMadeElsewhereAtThePictureSize) {
