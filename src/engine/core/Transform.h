@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    // Changes whenever the world pose or scale may have changed (through this transform or any
+    // above it), and never otherwise: code that mirrors the pose elsewhere compares it with the
+    // value it last saw to skip transforms that stood still.
+    std::uint32_t poseVersion() const { return mPoseVersion; }
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
@@ -95,6 +100,7 @@ private:
     void WorldChanged() {
         if (mMatrixStale && mRotationStale) return;
         mMatrixStale = mRotationStale = mInverseStale = true;
+        ++mPoseVersion;
         for (Transform* child : mChildren) child->WorldChanged();
     }
     // Recompute one kept value from the parent's.
@@ -113,6 +119,7 @@ private:
     mutable bool mMatrixStale = true;
     mutable bool mRotationStale = true;
     mutable bool mInverseStale = true;
+    std::uint32_t mPoseVersion = 1;
 };
 
 } // namespace engine

@@ -132,6 +132,7 @@ btCollisionObject& Collider::StandaloneObject() {
     o.forceActivationState(mIsTrigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     mSyncedPosition = transform().position();
     mSyncedRotation = transform().rotation();
+    mSyncedVersion = 0;
     glm::quat q = glm::normalize(mSyncedRotation);
     o.setWorldTransform(ToBt(mSyncedPosition + q * (mCenter * mScale), q));
     o.setInterpolationWorldTransform(o.getWorldTransform());

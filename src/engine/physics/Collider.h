@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,7 @@ private:
     glm::vec3 mLocalScale{1};       // the transform's local scale then, to notice changes
     glm::vec3 mSyncedPosition{0};   // transform pose last written to or read from Bullet
     glm::quat mSyncedRotation{1, 0, 0, 0};
+    std::uint32_t mSyncedVersion = 0;  // the transform's pose version then; 0 before any sync
     int mIndex = -1;                // in the world's standalone list
     int mLayer = 0;                 // the layer the filter was built for
     float mFriction = 0.5f;

@@ -443,7 +443,11 @@ void PhysicsWorld::SyncIn() {
             c.mLayer = go.layer();
             Link(*c.mObject, c.mLayer);
         }
+        // Most standalone colliders are track slabs and checkpoints that never move.
+        std::uint32_t version = t.poseVersion();
+        if (version == c.mSyncedVersion) continue;
         if (t.localScale() != c.mLocalScale) c.ShapeChanged();
+        c.mSyncedVersion = version;
         glm::vec3 p = t.position();
         glm::quat q = t.rotation();
         if (p == c.mSyncedPosition && q == c.mSyncedRotation) continue;

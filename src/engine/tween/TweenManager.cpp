@@ -123,29 +123,14 @@ void TweenManager::Step(TweenCore& core, double scaledDelta, double unscaledDelt
 
 void TweenManager::KillTweensOfDeadTargets() {
     Scene* scene = Scene::Current();
-    mWatchedIds.clear();
+    // Ids lead to live objects through the scene's id map, so this costs one lookup per running
+    // tween however many objects the scene holds.
     for (std::uint32_t index : mActive) {
         TweenCore& core = *mSlots[index];
         if (core.state != TweenCore::State::Active) continue;
-        if (core.componentId != 0 && (!scene || !scene->FindComponent(core.componentId))) MarkKilled(core);
-        else if (core.objectId != 0) mWatchedIds.push_back(core.objectId);
-    }
-    if (mWatchedIds.empty()) return;
-    std::sort(mWatchedIds.begin(), mWatchedIds.end());
-    mWatchedIds.erase(std::unique(mWatchedIds.begin(), mWatchedIds.end()), mWatchedIds.end());
-    mWatchedFound.assign(mWatchedIds.size(), 0);
-    // One walk over the scene's objects answers for every watched target.
-    if (scene) {
-        for (const auto& object : scene->objects()) {
-            auto it = std::lower_bound(mWatchedIds.begin(), mWatchedIds.end(), object->InstanceId());
-            if (it != mWatchedIds.end() && *it == object->InstanceId()) mWatchedFound[it - mWatchedIds.begin()] = 1;
-        }
-    }
-    for (std::uint32_t index : mActive) {
-        TweenCore& core = *mSlots[index];
-        if (core.state != TweenCore::State::Active || core.objectId == 0) continue;
-        auto it = std::lower_bound(mWatchedIds.begin(), mWatchedIds.end(), core.objectId);
-        if (!mWatchedFound[it - mWatchedIds.begin()]) MarkKilled(core);
+        bool targetGone = core.componentId != 0 ? !scene || !scene->FindComponent(core.componentId)
+                                                : core.objectId != 0 && (!scene || !scene->FindObject(core.objectId));
+        if (targetGone) MarkKilled(core);
     }
 }
 

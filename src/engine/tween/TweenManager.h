@@ -72,8 +72,6 @@ private:
     // whose path or shake buffers already have room.
     std::vector<std::vector<std::uint32_t>> mFree;
     std::vector<std::uint32_t> mActive;  // slots of live (and just killed) tweens, in start order
-    std::vector<std::uint64_t> mWatchedIds;  // scratch of the liveness check
-    std::vector<char> mWatchedFound;
     std::uint64_t mShakeRng;
     bool mAdvancing = false;
     std::int64_t mUpdatedFrame = -1;

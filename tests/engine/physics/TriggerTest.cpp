@@ -63,17 +63,26 @@ TEST_F(PhysicsTest, KinematicSwitchInsideATriggerIsNoExitAndReenter) {
     EXPECT_EQ(counter.stays, 8);
 }
 
+// Moved itself, or carried by its parent as checkpoints move with their layout, after standing
+// still for some steps (the physics sync skips colliders whose transform stood still).
 TEST_F(PhysicsTest, TriggerMovedByCodeFindsTheBallsAtItsNewPlace) {
     World().SetGravity({0, 0, 0});
-    engine::GameObject& zone = Trigger("zone", {10, 0, 0}, {2, 2, 2});
-    auto& counter = zone.AddComponent<TriggerCounter>();
-    Ball("ball", {0, 0, 0});
-    Steps(2);
-    EXPECT_EQ(counter.enters, 0);
-    zone.transform().SetPosition({0, 0, 0});
-    Steps(2);
-    EXPECT_EQ(counter.enters, 1);
-    EXPECT_EQ(counter.stays, 1);
+    for (bool throughParent : {false, true}) {
+        SCOPED_TRACE(throughParent ? "moved through its parent" : "moved itself");
+        float z = throughParent ? 50.0f : 0.0f;  // each case far from the other's objects
+        engine::GameObject& holder = scene->CreateObject("holder");
+        engine::GameObject& zone = Trigger("zone", {10, 0, z}, {2, 2, 2});
+        zone.transform().SetParent(&holder.transform(), true);
+        auto& counter = zone.AddComponent<TriggerCounter>();
+        Ball("ball", {0, 0, z});
+        Steps(2);
+        EXPECT_EQ(counter.enters, 0);
+        if (throughParent) holder.transform().SetPosition({-10, 0, 0});
+        else zone.transform().SetPosition({0, 0, z});
+        Steps(2);
+        EXPECT_EQ(counter.enters, 1);
+        EXPECT_EQ(counter.stays, 1);
+    }
 }
 
 // Hides the other object from inside its own notification, as a ball that disappears does.
