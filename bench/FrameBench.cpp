@@ -9,13 +9,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FrameProfile.h"
 #include "engine/platform/Runtime.h"
-#include "game/model/FactoryDataMgr.h"
-#include "game/model/FactoryInfo.h"
-#include "game/scene/Factory.h"
-#include "game/scene/GameViewMgr.h"
-#include "game/scene/Hero.h"
 
 #include "support/InProcessGame.h"
+#include "FullWorld.h"
 
 #include <LinearMath/btQuickprof.h>
 #include <benchmark/benchmark.h>
@@ -30,8 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFullLayout = 16;
-constexpr int kFullBalls = 35;
 constexpr int kFrames = 4000;  // 80 s of game time per run
 constexpr double kStep = 0.02;  // one fixed step a frame
 
@@ -39,25 +33,9 @@ double Us(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-int RollingBalls() {
-    Gyrell::Factory* view = Gyrell::GameViewMgr::IsEnabled() ? Gyrell::GameViewMgr::Instance()->mCurFacView : nullptr;
-    if (!view) return 0;
-    int rolling = 0;
-    for (const auto& [id, hero] : view->mHeros()) rolling += hero->State() == Gyrell::HeroState::Physic;
-    return rolling;
-}
-
-// Grows world 1 to the full layout, fills it with balls and plays until every ball rolls and the
-// pools and Bullet's caches have reached their working size.
+// Fills the full world (bench/FullWorld.h) one fixed step a frame.
 bool FillWorld(InProcessGame& game) {
-    for (int i = 0; i < 30; ++i) game.Step(kStep);
-    Gyrell::FactoryInfo* world = Gyrell::FactoryDataMgr::Instance()->CurFactoryInfo();
-    if (!world) return false;
-    while (world->mLayoutLevel() < kFullLayout) world->OnSuccessUpLayout();
-    while (world->mHeroNum() < kFullBalls && world->OnSuccessUpSummon(0, false)) {}
-    for (int i = 0; i < 5000 && RollingBalls() < world->mHeroNum(); ++i) game.Step(kStep);
-    for (int i = 0; i < 1500; ++i) game.Step(kStep);
-    return RollingBalls() == kFullBalls;
+    return bench::FillFullWorld([&] { game.Step(kStep); });
 }
 
 // Per-frame samples of one figure; the median at the end.
@@ -172,7 +150,7 @@ void BM_FullWorldFramePhases(benchmark::State& state) {
         btSetCustomEnterProfileZoneFunc(enter);
         btSetCustomLeaveProfileZoneFunc(leave);
     }
-    state.counters["balls"] = RollingBalls();
+    state.counters["balls"] = bench::RollingBalls();
     state.counters["physics.bodies"] = world->bodyCount();
     state.counters["physics.colliders"] = world->colliderCount();  // without a body: track, triggers
     state.counters["frame_us"] = frame.Median();

@@ -28,6 +28,7 @@
 #include "ui/FlyRewardWindow.h"
 
 #include "../tests/engine/render/RenderTestScene.h"
+#include "FullWorld.h"
 #include "AllocationCounter.h"
 #include "MallocCounter.h"
 #include "PlainBulletScene.h"
@@ -48,8 +49,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFullLayout = 16;
-constexpr int kFullBalls = 35;
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
@@ -97,26 +96,10 @@ private:
     std::unique_ptr<engine::Runtime> mRuntime;
 };
 
-int RollingBalls() {
-    Gyrell::Factory* view = Gyrell::GameViewMgr::IsEnabled() ? Gyrell::GameViewMgr::Instance()->mCurFacView : nullptr;
-    if (!view) return 0;
-    int rolling = 0;
-    for (const auto& [id, hero] : view->mHeros()) rolling += hero->State() == Gyrell::HeroState::Physic;
-    return rolling;
-}
-
-// Boots the game, grows world 1 to the full layout and fills it with balls, and plays until every
-// ball rolls and the pools, Bullet's caches and the earn texts have reached their working size.
+// Boots the game and fills the full world (bench/FullWorld.h), one frame at a time.
 bool FillWorld(Run& run) {
     if (!run.Start([](engine::Runtime& runtime) { InstallGame(runtime); })) return false;
-    for (int i = 0; i < 30; ++i) run.Frame();
-    Gyrell::FactoryInfo* world = Gyrell::FactoryDataMgr::Instance()->CurFactoryInfo();
-    if (!world) return false;
-    while (world->mLayoutLevel() < kFullLayout) world->OnSuccessUpLayout();
-    while (world->mHeroNum() < kFullBalls && world->OnSuccessUpSummon(0, false)) {}
-    for (int i = 0; i < 5000 && RollingBalls() < world->mHeroNum(); ++i) run.Frame();
-    for (int i = 0; i < 1500; ++i) run.Frame();  // 30 s more
-    return RollingBalls() == kFullBalls;
+    return bench::FillFullWorld([&] { run.Frame(); });
 }
 
 void BM_FullWorldHeadless(benchmark::State& state) {
@@ -143,7 +126,7 @@ void BM_FullWorldHeadless(benchmark::State& state) {
         ++frames;
     }
     auto n = static_cast<double>(frames);
-    state.counters["balls"] = RollingBalls();
+    state.counters["balls"] = bench::RollingBalls();
     state.counters["frame_ms"] = frameMs / n;
     state.counters["bullet_ms"] = bulletMs / n;
     state.counters["physics_ms"] = physicsMs / n;
@@ -361,7 +344,7 @@ BENCHMARK(BM_FullWorldOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->U
 void BM_RingTestSceneOffscreen(benchmark::State& state) {
     Run run(true);
     ringtrack::Options options;
-    options.balls = kFullBalls;
+    options.balls = bench::kFullBalls;
     rendertest::Meshes meshes = rendertest::MakeMeshes(options);
     bool built = run.Start([&](engine::Runtime& runtime) {
         runtime.SetSceneBuilder([&](engine::Scene& scene) { rendertest::Build(scene, meshes, options); });
