@@ -18,6 +18,7 @@
 
 #include "PlainBulletContacts.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -112,7 +113,7 @@ public:
     // own is in place for its own step only.
     void Step() {
         ContactAddedCallback previous = gContactAddedCallback;
-        gContactAddedCallback = &PlainEdgeFixContact;
+        gContactAddedCallback = &engine::FixTrackContact;
         const float dt = engine::Time::kFixedDeltaTime;
         mWorld.stepSimulation(dt, 0, dt);
         gContactAddedCallback = previous;

@@ -24,6 +24,7 @@
 
 #include "PlainBulletContacts.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/geometric.hpp>
@@ -48,7 +49,6 @@ struct PlainBulletOmit {
 // How the copy is built, to price other ways of colliding the same track.
 struct PlainBulletShape {
     bool oneCompound = false;        // every slab of every box set in one compound
-    std::size_t piecesPerGroup = 0;  // that compound made of groups of this many slabs (0: flat)
     // A triangle mesh, in the space of the box sets' parent, in place of them all (with the mesh fix).
     const engine::MeshData* trackMesh = nullptr;
     // Consecutive pushers merged into one longer box (1: as the scene has them), only pushers
@@ -98,7 +98,7 @@ public:
     // own is in place for its own step only.
     void Step() {
         ContactAddedCallback previous = gContactAddedCallback;
-        gContactAddedCallback = mOmit.edgeFix ? nullptr : &PlainEdgeFixContact;
+        gContactAddedCallback = mOmit.edgeFix ? nullptr : &engine::FixTrackContact;
         const float dt = engine::Time::kFixedDeltaTime;
         mWorld.stepSimulation(dt, 0, dt);
         gContactAddedCallback = previous;
@@ -127,7 +127,6 @@ private:
     struct BoxSet {
         std::vector<engine::BoxPiece> pieces;  // the boxes point at these
         std::vector<std::unique_ptr<btBoxShape>> boxes;
-        std::vector<std::unique_ptr<btCompoundShape>> groups;
         std::unique_ptr<btCompoundShape> shape;
     };
 
@@ -185,7 +184,7 @@ private:
         const btTransform pose = PlainPose(t.position() + q * (collider.center() * glm::abs(t.lossyScale())), q);
         auto& set = *mBoxSets.emplace_back(std::make_unique<BoxSet>());
         set.pieces = collider.pieces();
-        set.shape = engine::BuildBoxPieceShape(set.pieces, set.boxes, set.groups, mVariant.piecesPerGroup);
+        set.shape = engine::BuildBoxPieceShape(set.pieces, set.boxes);
         mPieces += static_cast<int>(set.pieces.size());
         if (mVariant.oneCompound) {
             // Gathered into one compound in world space once every collider is read.
@@ -204,7 +203,6 @@ private:
         if (single) {
             // As the engine: one piece on its object's pose is the box itself.
             set.shape.reset();
-            set.groups.clear();
             set.boxes.clear();
             const glm::vec3 h = set.pieces[0].halfExtents * glm::abs(t.lossyScale());
             auto& box = *set.boxes.emplace_back(std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z)));
@@ -217,8 +215,7 @@ private:
 
     void AddGatheredCompound() {
         if (mGathered.pieces.empty()) return;
-        mGathered.shape = engine::BuildBoxPieceShape(mGathered.pieces, mGathered.boxes, mGathered.groups,
-                                                     mVariant.piecesPerGroup);
+        mGathered.shape = engine::BuildBoxPieceShape(mGathered.pieces, mGathered.boxes);
         AddStatic(*mGathered.shape, btTransform::getIdentity(), mGatheredFriction, 0, true);
     }
 

@@ -186,7 +186,7 @@ BENCHMARK(BM_FullWorldPlainBullet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The price of each rule in the plain copy of the full world: the step with one rule left out
 // (argument: 1 no internal-edge fix, 2 no swept spheres, 3 no checkpoint boxes, 4 four solver
-// iterations instead of ten) against the full copy, stepped in turn. Without the rules balls
+// iterations instead of the game's five) against the full copy, stepped in turn. Without the rules balls
 // stall, tunnel or stop earning; the figures only say what each costs.
 void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
     Run run(false);
@@ -225,11 +225,10 @@ void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
 BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Other ways of colliding the same full world in the plain copy, against the copy of the game's
-// own, stepped in turn (argument: 1 every slab in one compound instead of an object each, 3 that
-// compound made of groups of 24 neighbouring slabs, 2 and 4 that many
-// neighbouring pushers merged into one longer box, 5 the track as the coarse triangle mesh it was
-// collided with before the slabs: floor top, walls' inner faces and tops, one segment per
-// collision sample, slivers dropped).
+// own, stepped in turn (argument: 1 every slab in one compound instead of an object each, 2 and 3
+// neighbouring pushers merged by twos and by fours into one longer box, 4 the track as the coarse
+// triangle mesh it was collided with before the slabs: floor top, walls' inner faces and tops,
+// one segment per collision sample, slivers dropped).
 engine::MeshData CoarseTrackMesh(const std::string& layout) {
     std::ifstream file(GYRELL_SOURCE_DIR "/assets/Gyrell/Layout/" + layout + ".track");
     std::stringstream text;
@@ -267,11 +266,10 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     }
     bench::PlainBulletShape shape;
     const auto variant = state.range(0);
-    shape.oneCompound = variant == 1 || variant == 3;
-    shape.pushersPerBox = variant == 2 || variant == 4 ? static_cast<int>(variant) : 1;
-    shape.piecesPerGroup = variant == 3 ? 24 : 0;
-    const engine::MeshData mesh = variant == 5 ? CoarseTrackMesh("Layout_A_16") : engine::MeshData();
-    if (variant == 5) shape.trackMesh = &mesh;
+    shape.oneCompound = variant == 1;
+    shape.pushersPerBox = variant == 2 ? 2 : variant == 3 ? 4 : 1;
+    const engine::MeshData mesh = variant == 4 ? CoarseTrackMesh("Layout_A_16") : engine::MeshData();
+    if (variant == 4) shape.trackMesh = &mesh;
     bench::PlainBulletScene game(run.runtime().scene());
     bench::PlainBulletScene other(run.runtime().scene(), {}, shape);
     for (int i = 0; i < 50; ++i) {
@@ -288,8 +286,7 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
         otherMs += Ms(t1);
     }
     const auto n = static_cast<double>(state.iterations());
-    const char* labels[] = {"", "all slabs one compound", "pushers by twos", "one compound of groups of 24 slabs",
-                            "pushers by fours",
+    const char* labels[] = {"", "all slabs one compound", "pushers by twos", "pushers by fours",
                             "coarse triangle mesh"};
     state.SetLabel(labels[variant]);
     state.counters["game_ms"] = gameMs / n;
@@ -300,7 +297,7 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     state.counters["game_speed"] = game.MeanSpeed();
     state.counters["other_speed"] = other.MeanSpeed();
 }
-BENCHMARK(BM_FullWorldPlainBulletShape)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FullWorldPlainBulletShape)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Render cost of one offscreen frame: the renderer's submission inside Runtime::Step plus
 // waiting for the GPU (Mesa's llvmpipe on CI: software on the same cores).

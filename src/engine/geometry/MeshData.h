@@ -20,6 +20,14 @@ struct MeshData {
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
     bool Empty() const { return indices.empty(); }
+    // Empties every stream and keeps their room, for meshes rebuilt in place frame after frame.
+    void Clear() {
+        positions.clear();
+        normals.clear();
+        uvs.clear();
+        colors.clear();
+        indices.clear();
+    }
 };
 
 } // namespace engine

@@ -22,37 +22,17 @@ bool IsBoxPieceShape(const btCollisionShape& shape) {
 }
 
 std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pieces,
-                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes,
-                                                    std::vector<std::unique_ptr<btCompoundShape>>& groups,
-                                                    std::size_t piecesPerGroup) {
+                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes) {
     boxes.clear();
-    groups.clear();
     boxes.reserve(pieces.size());
-    auto addBoxes = [&](btCompoundShape& into, std::size_t first, std::size_t end) {
-        for (std::size_t i = first; i < end; ++i) {
-            const BoxPiece& piece = pieces[i];
-            auto& box = *boxes.emplace_back(std::make_unique<btBoxShape>(ToBt(piece.halfExtents)));
-            TagBoxPiece(box, piece);
-            into.addChildShape(ToBt(piece.center, glm::normalize(piece.rotation)), &box);
-        }
-    };
-    if (piecesPerGroup == 0) {
-        auto flat = std::make_unique<btCompoundShape>(true, static_cast<int>(pieces.size()));
-        flat->setUserIndex(kBoxPieceShapeTag);
-        addBoxes(*flat, 0, pieces.size());
-        return flat;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(pieces.size()));
+    compound->setUserIndex(kBoxPieceShapeTag);
+    for (const BoxPiece& piece : pieces) {
+        auto& box = *boxes.emplace_back(std::make_unique<btBoxShape>(ToBt(piece.halfExtents)));
+        TagBoxPiece(box, piece);
+        compound->addChildShape(ToBt(piece.center, glm::normalize(piece.rotation)), &box);
     }
-    const std::size_t groupCount = (pieces.size() + piecesPerGroup - 1) / piecesPerGroup;
-    auto root = std::make_unique<btCompoundShape>(true, static_cast<int>(groupCount));
-    root->setUserIndex(kBoxPieceShapeTag);
-    groups.reserve(groupCount);
-    for (std::size_t first = 0; first < pieces.size(); first += piecesPerGroup) {
-        const std::size_t end = std::min(pieces.size(), first + piecesPerGroup);
-        auto& group = *groups.emplace_back(std::make_unique<btCompoundShape>(true, static_cast<int>(end - first)));
-        addBoxes(group, first, end);
-        root->addChildShape(btTransform::getIdentity(), &group);
-    }
-    return root;
+    return compound;
 }
 
 void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher) {

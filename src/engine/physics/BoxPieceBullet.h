@@ -22,20 +22,17 @@ void TagBoxPiece(btBoxShape& shape, const BoxPiece& piece);
 // A tagged piece or a compound of them.
 bool IsBoxPieceShape(const btCollisionShape& shape);
 
-// The shape of a set of pieces: a compound of tagged boxes, or with `piecesPerGroup` a compound of
-// groups of that many consecutive pieces, each group a compound of tagged boxes. `boxes` and
-// `groups` receive the child shapes, which must outlive the returned one, as must the pieces.
+// The shape of a set of pieces: a compound of tagged boxes. `boxes` receives the child shapes,
+// which must outlive the returned one, as must the pieces.
 std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pieces,
-                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes,
-                                                    std::vector<std::unique_ptr<btCompoundShape>>& groups,
-                                                    std::size_t piecesPerGroup = 0);
+                                                    std::vector<std::unique_ptr<btBoxShape>>& boxes);
 
 // Bullet's default dispatch sends sphere–box pairs through its general convex test (GJK, with a
 // penetration search when they overlap); its exact sphere–box test is cheaper and keeps the same
 // persistent contact. Registers it for both orders of the pair.
 void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher);
 
-// For gContactAddedCallback. A sphere touching a tagged piece on the side of its face, with its
+// Part of the track contact fix (TrackContacts.h). A sphere touching a tagged piece on the side of its face, with its
 // centre over the face or past a smooth end, gets the face's normal and the contact point right
 // under its centre along that normal; the gap is measured along that normal from the point Bullet
 // found. Returns whether the contact was a sphere–piece one (changed or not).

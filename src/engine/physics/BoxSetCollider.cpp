@@ -22,9 +22,8 @@ void BoxSetCollider::SetPieces(std::vector<BoxPiece> pieces) {
 }
 
 std::unique_ptr<btCollisionShape> BoxSetCollider::CreateShape(const glm::vec3& scale) const {
-    // The shape this one replaces, the only user of the previous boxes and groups, is already freed.
+    // The shape this one replaces, the only user of the previous boxes, is already freed.
     mBoxes.clear();
-    mGroups.clear();
     if (mPieces.size() == 1 && mPieces[0].center == glm::vec3(0) && mPieces[0].rotation == glm::quat(1, 0, 0, 0)) {
         // One piece on the object's own pose is the box itself: no compound to walk, and a pair
         // with it is one exact sphere–box test.
@@ -32,7 +31,7 @@ std::unique_ptr<btCollisionShape> BoxSetCollider::CreateShape(const glm::vec3& s
         TagBoxPiece(*box, mPieces[0]);
         return box;
     }
-    std::unique_ptr<btCompoundShape> shape = BuildBoxPieceShape(mPieces, mBoxes, mGroups);
+    std::unique_ptr<btCompoundShape> shape = BuildBoxPieceShape(mPieces, mBoxes);
     if (scale != glm::vec3(1)) shape->setLocalScaling(ToBt(scale));
     return shape;
 }

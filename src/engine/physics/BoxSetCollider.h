@@ -35,7 +35,6 @@ private:
     std::vector<BoxPiece> mPieces;  // the box shapes point at these
     // Owned by the collider because the compound shape only points at them.
     mutable std::vector<std::unique_ptr<btBoxShape>> mBoxes;
-    mutable std::vector<std::unique_ptr<btCompoundShape>> mGroups;
 };
 
 } // namespace engine

@@ -9,8 +9,7 @@
 #include "engine/physics/BulletTuning.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include "engine/physics/TrackContacts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,30 +30,6 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 std::vector<PhysicsWorld*>& Worlds() {
     static std::vector<PhysicsWorld*> worlds;
     return worlds;
-}
-
-// Sphere–mesh contacts: internal edges get the face normal, so a ball crossing from one floor
-// triangle to the next sees no edge; then the point moves to right under the sphere's centre
-// along that normal, keeping the measured gap, so the contact pushes straight up through the
-// centre and gives the ball no spin or lift. Box–mesh contacts only get the edge fix. Bullet
-// builds sphere–mesh manifolds with the convex body first, so the mesh is object 1.
-// Sphere–slab contacts of a box set get the joint fix instead (BoxPieceBullet.h).
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/, int /*index0*/,
-                    const btCollisionObjectWrapper* w1, int partId1, int index1) {
-    if (SmoothBoxPieceContact(cp, w0, w1)) return false;
-    if (w1->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
-    btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
-    if (w0->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const auto* sphere = static_cast<const btSphereShape*>(w0->getCollisionShape());
-        const btVector3& n = cp.m_normalWorldOnB;
-        btVector3 onA = w0->getWorldTransform().getOrigin() - n * sphere->getRadius();
-        btVector3 onB = onA - n * cp.m_distance1;
-        cp.m_positionWorldOnA = onA;
-        cp.m_positionWorldOnB = onB;
-        cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(onA);
-        cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(onB);
-    }
-    return false;
 }
 
 // Pairs worth a narrow phase: anything with a dynamic body, and a trigger with any body, on
@@ -206,7 +181,7 @@ PhysicsWorld& PhysicsWorld::ForScene(Scene& scene) {
 
 PhysicsWorld::PhysicsWorld() : mBullet(std::make_unique<Bullet>()) {
     mLayerMasks.fill(kAllLayers);
-    gContactAddedCallback = &OnContactAdded;
+    gContactAddedCallback = &FixTrackContact;
     btDiscreteDynamicsWorld& w = mBullet->world;
     w.setGravity(ToBt(mGravity));
     w.getPairCache()->setOverlapFilterCallback(&mBullet->filter);

@@ -115,11 +115,7 @@ void TextMesh::Rebuild() {
     float top = row == 0 ? 0 : row == 1 ? blockHeight * 0.5f : blockHeight;
 
     MeshData& data = mMesh->mutableData();
-    data.positions.clear();
-    data.normals.clear();
-    data.uvs.clear();
-    data.colors.clear();
-    data.indices.clear();
+    data.Clear();
     float baseline = top - f.ascent();
     std::size_t pos = 0;
     while (pos <= mText.size()) {

@@ -31,11 +31,7 @@ void TextMeshBatch::Awake() {
 
 void TextMeshBatch::PrepareForRender() {
     MeshData& data = mMesh->mutableData();
-    data.positions.clear();
-    data.normals.clear();
-    data.uvs.clear();
-    data.colors.clear();
-    data.indices.clear();
+    data.Clear();
     mTextCount = 0;
     const Transform* root = transform().parent();
     const glm::mat4 toBatch = glm::inverse(transform().localToWorldMatrix());
