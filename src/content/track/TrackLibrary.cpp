@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kLayoutFolder = "Gyrell/Layout/";
 
-// A ring of radius 3: downhill at 4 % for three quarters of the way, then a pushed lift back up,
+// A ring of radius 3 with high walls: downhill at 4 % for three quarters of the way, then a pushed lift back up,
 // the entry at the top inside a pusher, two coin checkpoints on the descent.
 TrackDescription FallbackDescription() {
     TrackDescription d;
@@ -36,6 +36,9 @@ TrackDescription FallbackDescription() {
         d.points.push_back({radius * std::cos(angle), y, -radius * std::sin(angle)});
     }
     d.entry = 0.25f;
+    // The largest layout's 35 balls fill nine tenths of the ring, so at the top of the lift one
+    // rides on two others now and then; walls above its centre keep it on the track.
+    d.wallHeight = 0.9f;
     d.checkpoints.push_back({CheckpointKind::Coin, 4, 4, 0, 1.0f, 0});
     d.checkpoints.push_back({CheckpointKind::Coin, 9, 9, 0, 1.0f, 0});
     d.checkpoints.push_back({CheckpointKind::Push, 11.5f, 0.5f, 1.0f, 0.5f, 0});

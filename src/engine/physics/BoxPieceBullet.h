@@ -28,8 +28,9 @@ std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pi
                                                     std::vector<std::unique_ptr<btBoxShape>>& boxes);
 
 // Bullet's default dispatch sends sphere–box pairs through its general convex test (GJK, with a
-// penetration search when they overlap); its exact sphere–box test is cheaper and keeps the same
-// persistent contact. Registers it for both orders of the pair.
+// penetration search when they overlap); its exact sphere–box test is cheaper. The pair keeps
+// one contact point, the one true point of a sphere on a box, instead of the up to four a
+// persistent manifold holds. Registers it for both orders of the pair.
 void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher);
 
 // Part of the track contact fix (TrackContacts.h). A sphere touching a tagged piece on the side of its face, with its

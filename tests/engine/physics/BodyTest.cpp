@@ -40,6 +40,29 @@ TEST_P(RollingTest, BallRollsOverInternalEdgesWithoutLosingSpeedLiftOrDrift) {
 INSTANTIATE_TEST_SUITE_P(Floors, RollingTest, ::testing::Values(Floor::FineMesh, Floor::Slabs),
                          [](const auto& floor) { return floor.param == Floor::FineMesh ? "FineMesh" : "Slabs"; });
 
+// A sphere meets a box at one point, so a ball on slabs carries one contact per slab it touches
+// (two where slabs overlap at a joint). The points of earlier steps, which a slow roll leaves
+// within Bullet's breaking distance, would each be more work for the solver.
+TEST_F(PhysicsTest, ABallRollingOnSlabsTouchesEachAtOnePoint) {
+    SlabFloor();
+    const float r = 0.25f;
+    const float speeds[] = {0.3f, 1.0f, 2.0f};  // side by side, 1 unit apart
+    std::vector<Rigidbody*> balls;
+    for (float speed : speeds) {
+        Rigidbody& ball = Ball("ball", {speed - 1.0f, r, 1.0f}, r);
+        ball.SetVelocity({0, 0, speed});
+        ball.SetAngularVelocity({speed / r, 0, 0});
+        balls.push_back(&ball);
+    }
+    int most = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        most = std::max(most, World().profile().contacts);
+    }
+    EXPECT_LE(most, 2 * 3);
+    for (Rigidbody* ball : balls) EXPECT_NEAR(ball->position().y, r, 0.01f);
+}
+
 TEST_F(PhysicsTest, DynamicBodyWritesItsPoseToTheTransformAfterEachStep) {
     Rigidbody& ball = Ball("ball", {0, 10, 0});
     Steps(10);
