@@ -266,13 +266,16 @@ PrefsStore::OpenResult PrefsStore::OpenDatabase(std::string& reason) {
         rc = sqlite3_step(journal.Get());
         if (rc != SQLITE_ROW) return Failed(rc, reason);
         const std::string mode = ColumnText(journal.Get(), 0);
-        if (mode != "wal") {
+        mWriteAheadLog = mode == "wal";
+        if (!mWriteAheadLog) {
             Log::Warning(fmt::format("The save file {} cannot use write-ahead logging and uses the {} journal.",
                                      mPath.string(), mode));
         }
     }
-    // FULL: a finished flush survives a power cut, not only a crash; flushes are rare.
+    // FULL: a finished Save survives a power cut, not only a crash; write-behind flushes lower it
+    // for their own commits (WriteChanges).
     if (OpenResult r = exec("PRAGMA synchronous=FULL"); r != OpenResult::Ready) return r;
+    mSynchronousFull = true;
     if (isEmpty) {
         if (OpenResult r = exec(kCreateTable); r != OpenResult::Ready) return r;
     }
@@ -565,16 +568,18 @@ void PrefsStore::AdvanceWriteBehind(double seconds) {
     mSinceFlush += seconds;
     if (mSinceFlush < kWriteBehindSeconds) return;
     // A failed attempt waits a whole interval too, so a full disk is not hammered every frame.
-    if (PendingChanges() > 0) Save();
+    if (PendingChanges() > 0) Flush(false);
     mSinceFlush = 0;
 }
 
-bool PrefsStore::Save() {
+bool PrefsStore::Save() { return Flush(true); }
+
+bool PrefsStore::Flush(bool durable) {
     if (PendingChanges() == 0) return true;
     mSinceFlush = 0;
     if (mDb) {
         std::string reason;
-        if (!WriteChanges(reason)) {
+        if (!WriteChanges(durable, reason)) {
             Log::Error(fmt::format("The save file {} could not be written: {}.", mPath.string(), reason));
             return false;
         }
@@ -585,7 +590,7 @@ bool PrefsStore::Save() {
     return true;
 }
 
-bool PrefsStore::WriteChanges(std::string& reason) {
+bool PrefsStore::WriteChanges(bool durable, std::string& reason) {
     auto run = [&](sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
@@ -598,6 +603,15 @@ bool PrefsStore::WriteChanges(std::string& reason) {
         return false;
     };
 
+    // With write-ahead logging, NORMAL commits skip the device sync and FULL ones sync the log,
+    // which holds every earlier commit too. Another journal stays FULL: there a power cut during
+    // a NORMAL commit may damage the file. (The setting cannot change inside a transaction.)
+    if (!mWriteAheadLog) durable = true;
+    if (durable != mSynchronousFull) {
+        const char* pragma = durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+        if (sqlite3_exec(mDb, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) return rollBack();
+        mSynchronousFull = durable;
+    }
     // IMMEDIATE takes the write lock up front, so the transaction cannot fail half-way for a lock.
     if (sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return rollBack();
     if (mClearAllPending && !run(mDeleteAll)) return rollBack();

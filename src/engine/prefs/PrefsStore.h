@@ -67,12 +67,15 @@ public:
     void DeleteAll();
 
     // Writes every change since the last successful flush (deletes and DeleteAll included) in
-    // one transaction. True on success, also when nothing changed. On failure an error is
-    // logged, the file keeps its previous state and the changes stay pending for the next try.
+    // one transaction, and waits until the device holds it, so it survives a power cut. True on
+    // success, also when nothing changed. On failure an error is logged, the file keeps its
+    // previous state and the changes stay pending for the next try.
     bool Save();
     // Write-behind: flushes pending changes once `kWriteBehindSeconds` of run time have passed
     // since the last flush, so a crash or kill costs at most that much progress. Called once a
-    // frame with the frame's unscaled seconds.
+    // frame with the frame's unscaled seconds. These flushes do not wait for the device: the
+    // operating system holds the written file for a process that dies, and waiting costs the
+    // frame about a millisecond. The next Save makes them durable with its own.
     void AdvanceWriteBehind(double seconds);
     static constexpr double kWriteBehindSeconds = 5.0;
     // Entries changed or deleted since the last flush, plus one for a pending DeleteAll.
@@ -108,7 +111,9 @@ private:
     // The reason and result for a failed SQLite call.
     OpenResult Failed(int rc, std::string& reason) const;
     void CloseDatabase();
-    bool WriteChanges(std::string& reason);
+    // Save, or a write-behind flush when not `durable`.
+    bool Flush(bool durable);
+    bool WriteChanges(bool durable, std::string& reason);
     void MarkDirty(const std::string& key);
 
     std::filesystem::path mPath;
@@ -126,6 +131,8 @@ private:
     std::size_t mDirtyCount = 0;  // entries of mDirty that are true
     bool mClearAllPending = false;           // DeleteAll since the last flush
     double mSinceFlush = 0;                  // run seconds since the last flush or attempt
+    bool mSynchronousFull = true;            // the connection's commits wait for the device
+    bool mWriteAheadLog = false;             // the file's journal is a write-ahead log
 };
 
 // The process-wide store the game's persistent keys read and write. The runtime binds the save
