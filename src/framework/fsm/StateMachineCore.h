@@ -30,21 +30,19 @@ public:
         lastState = state.currentState;
         timeEnteredState = engine::Time::time();
         state.currentState = next;
-        // The old state's exit handler already sees the new state as current.
-        std::function<void()> exit = state.exitState;
-        exit();
-        state.DoSuperUpdate = Bound(next, kSuperUpdate);
-        state.enterState = Bound(next, kEnterState);
-        state.exitState = Bound(next, kExitState);
-        std::function<void()> enter = state.enterState;
-        enter();
+        // The old state's exit handler already sees the new state as current. A handler that
+        // changes state only re-points the current ones: the handlers live in the cache.
+        (*state.exitState)();
+        state.DoSuperUpdate = &Bound(next, kSuperUpdate);
+        state.enterState = &Bound(next, kEnterState);
+        state.exitState = &Bound(next, kExitState);
+        (*state.enterState)();
     }
 
     // Called by the owner once per tick.
     void StateUpdate() {
         EarlyGlobalSuperUpdate();
-        std::function<void()> update = state.DoSuperUpdate;
-        update();
+        (*state.DoSuperUpdate)();
         LateGlobalSuperUpdate();
     }
 
@@ -78,10 +76,13 @@ private:
         return it->second;
     }
 
+    // The current state's handlers, in the cache (map nodes stay put); before the first
+    // assignment, the empty one.
+    inline static const std::function<void()> kNothing = [] {};
     struct State {
-        std::function<void()> DoSuperUpdate = [] {};
-        std::function<void()> enterState = [] {};
-        std::function<void()> exitState = [] {};
+        const std::function<void()>* DoSuperUpdate = &kNothing;
+        const std::function<void()>* enterState = &kNothing;
+        const std::function<void()>* exitState = &kNothing;
         std::optional<TState> currentState;
     };
     State state;

@@ -78,6 +78,26 @@ TEST(StateMachineTest, HandlersAreLookedUpOncePerState) {
                                                    "Physic_SuperUpdate", "Physic_EnterState", "Physic_ExitState"}));
 }
 
+// Balls leave Physic from inside its own update: the handler that runs must outlive the
+// transition it makes, including the first lookups of the state it moves to.
+TEST(StateMachineTest, AnUpdateThatChangesStateFinishesItself) {
+    struct Leaving : Tansy::SXPureStateMachine<BallState> {
+        Leaving() {
+            RegisterHandler("Physic_SuperUpdate", [this, note = std::string(64, 'x')] {
+                SetCurrentState(BallState::Fly);
+                trail.push_back(note.size());
+            });
+        }
+        std::vector<std::size_t> trail;
+    } m;
+    m.SetCurrentState(BallState::Physic);
+    m.StateUpdate();
+    EXPECT_EQ(m.currentState(), BallState::Fly);
+    EXPECT_EQ(m.trail, std::vector<std::size_t>{64});
+    m.StateUpdate();  // Fly has no update: nothing more
+    EXPECT_EQ(m.trail.size(), 1u);
+}
+
 TEST(StateMachineTest, TransitionRemembersWhenItHappened) {
     struct Timed : Tansy::SXPureStateMachine<BallState> {
         float entered() const { return timeEnteredState; }
