@@ -4,7 +4,6 @@
 // Bullet yardsticks of bench/ build theirs the same way. Only the physics sources and the
 // benchmarks include this header.
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::physics_detail {
@@ -18,14 +17,13 @@ inline constexpr int kSolverIterations = 5;
 // Solver settings of every world. Randomised solver order would break determinism (bit-identical
 // steps for the same binary and scene); it is off by default, and stays off.
 //
-// The balls of a full track form a dozen small islands (trains of touching balls), and Bullet
-// sets the solver up anew for each. Solved as one group, the same contacts cost about 6 % less of
-// the whole step; islands do not interact, so only the order of the passes changes.
+// Islands stay split, although one group would be cheaper for many small trains of balls:
+// unsplit, Bullet hands the solver every manifold, those of triggers included, and a body then
+// bounces off a trigger it meets in the narrow phase.
 inline void TuneWorld(btDiscreteDynamicsWorld& world) {
     btContactSolverInfo& info = world.getSolverInfo();
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
     info.m_numIterations = kSolverIterations;
-    world.getSimulationIslandManager()->setSplitIslands(false);
 }
 
 // A body whose inertia is the same about every axis (a sphere, a cube) feels no gyroscopic

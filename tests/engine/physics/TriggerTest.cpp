@@ -34,6 +34,23 @@ TEST_F(PhysicsTest, TriggerEnterStayExitReachComponentsOfBothObjects) {
     EXPECT_FLOAT_EQ(ball.velocity().x, 5.0f);
 }
 
+// A box meets a trigger box through the full narrow phase, which leaves a contact manifold: the
+// solver must still leave it alone, whatever way the world groups its contacts.
+TEST_F(PhysicsTest, ABoxPassesThroughATriggerUnpushedAndIsReported) {
+    World().SetGravity({0, 0, 0});
+    engine::GameObject& gate = Trigger("gate", {5, 0, 0}, {1, 2, 2});
+    auto& gateCounter = gate.AddComponent<TriggerCounter>();
+    engine::GameObject& crate = scene->CreateObject("crate");
+    auto& body = crate.AddComponent<Rigidbody>();
+    crate.AddComponent<engine::BoxCollider>(glm::vec3(0.5f));
+    body.SetVelocity({5, 0, 0});
+    Steps(100);
+    EXPECT_EQ(gateCounter.enters, 1);
+    EXPECT_EQ(gateCounter.exits, 1);
+    EXPECT_FLOAT_EQ(body.velocity().x, 5.0f);
+    EXPECT_NEAR(crate.transform().position().y, 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, TriggerReportsSleepingAndKinematicBodiesInsideEveryStep) {
     StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
     engine::GameObject& zone = Trigger("zone", {0, 0.5f, 0}, {4, 1, 4});
