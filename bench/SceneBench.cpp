@@ -52,6 +52,34 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
+struct InTurn {
+    double firstMs = 0;   // mean per call
+    double secondMs = 0;
+};
+
+// Calls `first` and then `second` once per iteration, after 50 rounds to warm up, so both see
+// the same machine load.
+template <class First, class Second>
+InTurn TimeInTurn(benchmark::State& state, First&& first, Second&& second) {
+    for (int i = 0; i < 50; ++i) {
+        first();
+        second();
+    }
+    InTurn mean;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        first();
+        auto t1 = Clock::now();
+        second();
+        mean.firstMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        mean.secondMs += Ms(t1);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    mean.firstMs /= n;
+    mean.secondMs /= n;
+    return mean;
+}
+
 // A runtime over a fresh save in a temporary folder, removed afterwards.
 class Run {
 public:
@@ -156,20 +184,7 @@ void BM_FullWorldPlainBullet(benchmark::State& state) {
         return;
     }
     bench::PlainBulletScene plain(run.runtime().scene());
-    for (int i = 0; i < 50; ++i) {
-        run.Frame();
-        plain.Step();
-    }
-    double gameMs = 0, plainMs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        run.Frame();
-        auto t1 = Clock::now();
-        plain.Step();
-        gameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        plainMs += Ms(t1);
-    }
-    const auto n = static_cast<double>(state.iterations());
+    const InTurn mean = TimeInTurn(state, [&] { run.Frame(); }, [&] { plain.Step(); });
     state.counters["balls"] = plain.balls();
     state.counters["triggers"] = plain.triggers();
     state.counters["pushers"] = plain.pushers();
@@ -177,10 +192,10 @@ void BM_FullWorldPlainBullet(benchmark::State& state) {
     state.counters["pieces"] = plain.pieces();
     state.counters["skipped"] = plain.skipped();
     state.counters["mean_speed"] = plain.MeanSpeed();
-    state.counters["plain_ms"] = plainMs / n;
-    state.counters["game_frame_ms"] = gameMs / n;
-    state.counters["frame_over_plain"] = gameMs / plainMs;
-    state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / (plainMs / n);
+    state.counters["plain_ms"] = mean.secondMs;
+    state.counters["game_frame_ms"] = mean.firstMs;
+    state.counters["frame_over_plain"] = mean.firstMs / mean.secondMs;
+    state.counters["plain_x_realtime"] = engine::Time::kFixedDeltaTime * 1000 / mean.secondMs;
 }
 BENCHMARK(BM_FullWorldPlainBullet)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
@@ -202,25 +217,12 @@ void BM_FullWorldPlainBulletRuleCost(benchmark::State& state) {
     omit.solverIterations = variant == 4 ? 4 : 0;
     bench::PlainBulletScene full(run.runtime().scene());
     bench::PlainBulletScene lighter(run.runtime().scene(), omit);
-    for (int i = 0; i < 50; ++i) {
-        full.Step();
-        lighter.Step();
-    }
-    double fullMs = 0, lighterMs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        full.Step();
-        auto t1 = Clock::now();
-        lighter.Step();
-        fullMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        lighterMs += Ms(t1);
-    }
-    const auto n = static_cast<double>(state.iterations());
+    const InTurn mean = TimeInTurn(state, [&] { full.Step(); }, [&] { lighter.Step(); });
     const char* labels[] = {"", "no edge fix", "no swept spheres", "no checkpoints", "4 solver iterations"};
     state.SetLabel(labels[variant]);
-    state.counters["full_ms"] = fullMs / n;
-    state.counters["without_ms"] = lighterMs / n;
-    state.counters["rule_share"] = 1.0 - lighterMs / fullMs;
+    state.counters["full_ms"] = mean.firstMs;
+    state.counters["without_ms"] = mean.secondMs;
+    state.counters["rule_share"] = 1.0 - mean.secondMs / mean.firstMs;
 }
 BENCHMARK(BM_FullWorldPlainBulletRuleCost)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -272,26 +274,13 @@ void BM_FullWorldPlainBulletShape(benchmark::State& state) {
     if (variant == 4) shape.trackMesh = &mesh;
     bench::PlainBulletScene game(run.runtime().scene());
     bench::PlainBulletScene other(run.runtime().scene(), {}, shape);
-    for (int i = 0; i < 50; ++i) {
-        game.Step();
-        other.Step();
-    }
-    double gameMs = 0, otherMs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        game.Step();
-        auto t1 = Clock::now();
-        other.Step();
-        gameMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        otherMs += Ms(t1);
-    }
-    const auto n = static_cast<double>(state.iterations());
+    const InTurn mean = TimeInTurn(state, [&] { game.Step(); }, [&] { other.Step(); });
     const char* labels[] = {"", "all slabs one compound", "pushers by twos", "pushers by fours",
                             "coarse triangle mesh"};
     state.SetLabel(labels[variant]);
-    state.counters["game_ms"] = gameMs / n;
-    state.counters["other_ms"] = otherMs / n;
-    state.counters["other_over_game"] = otherMs / gameMs;
+    state.counters["game_ms"] = mean.firstMs;
+    state.counters["other_ms"] = mean.secondMs;
+    state.counters["other_over_game"] = mean.secondMs / mean.firstMs;
     state.counters["pushers"] = other.pushers();
     state.counters["triangles"] = other.triangles();
     state.counters["game_speed"] = game.MeanSpeed();

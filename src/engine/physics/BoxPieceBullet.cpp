@@ -4,8 +4,6 @@
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -82,62 +80,6 @@ void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher) {
     }();
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-}
-
-namespace {
-
-const BoxPiece* PieceOf(const btCollisionObjectWrapper* w) {
-    const btCollisionShape* shape = w->getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || shape->getUserIndex() != kBoxPieceShapeTag) return nullptr;
-    return static_cast<const BoxPiece*>(shape->getUserPointer());
-}
-
-} // namespace
-
-bool SmoothBoxPieceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
-                           const btCollisionObjectWrapper* w1) {
-    // Object 0 of the callback is point A of the contact, object 1 point B.
-    const BoxPiece* piece = PieceOf(w1);
-    const bool pieceIsB = piece != nullptr;
-    if (!piece) piece = PieceOf(w0);
-    if (!piece) return false;
-    const btCollisionObjectWrapper* ball = pieceIsB ? w0 : w1;
-    const btCollisionObjectWrapper* box = pieceIsB ? w1 : w0;
-    if (ball->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
-    const btScalar radius = static_cast<const btSphereShape*>(ball->getCollisionShape())->getRadius();
-
-    // The sphere's centre in the piece's own frame: on the face's side, within its width, and
-    // over the face or past an end that the next piece carries on.
-    const btTransform& boxPose = box->getWorldTransform();
-    const btVector3 centre = ball->getWorldTransform().getOrigin();
-    const btVector3 local = boxPose.invXform(centre);
-    const btVector3 half = static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin();
-    const btVector3 face = ToBt(piece->face);
-    const int faceAxis = face.closestAxis();
-    const int acrossAxis = 1 - faceAxis;  // faces are X or Y: the axis that is neither it nor Z
-    if (local.dot(face) < half[faceAxis]) return true;
-    if (std::abs(local[acrossAxis]) > half[acrossAxis]) return true;
-    if (local.z() > half.z() && !piece->smoothFront) return true;
-    if (local.z() < -half.z() && !piece->smoothBack) return true;
-
-    const btVector3 normal = boxPose.getBasis() * face;  // out of the piece, towards the sphere
-    const btVector3& onBoxFound = pieceIsB ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
-    const btScalar gap = (centre - onBoxFound).dot(normal) - radius;
-    const btVector3 onBall = centre - normal * radius;
-    const btVector3 onBox = onBall - normal * gap;
-    cp.m_distance1 = gap;
-    if (pieceIsB) {
-        cp.m_normalWorldOnB = normal;
-        cp.m_positionWorldOnA = onBall;
-        cp.m_positionWorldOnB = onBox;
-    } else {
-        cp.m_normalWorldOnB = -normal;
-        cp.m_positionWorldOnA = onBox;
-        cp.m_positionWorldOnB = onBall;
-    }
-    cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
-    cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
-    return true;
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-// What Bullet needs to collide a set of box pieces: their shape, the exact sphere–box test, and
-// the contact fix that lets spheres roll over the joints between pieces as over one surface.
+// What Bullet needs to collide a set of box pieces: their shape and the exact sphere–box test
+// (the contact fix that lets spheres roll over the joints between pieces is in TrackContacts.h).
 // Written with Bullet alone, so that a plain Bullet world can use it too; only the physics
 // sources (and the benchmarks' plain Bullet copies) include this header.
 
@@ -32,12 +32,5 @@ std::unique_ptr<btCompoundShape> BuildBoxPieceShape(std::span<const BoxPiece> pi
 // one contact point, the one true point of a sphere on a box, instead of the up to four a
 // persistent manifold holds. Registers it for both orders of the pair.
 void UseExactSphereBoxTest(btCollisionDispatcher& dispatcher);
-
-// Part of the track contact fix (TrackContacts.h). A sphere touching a tagged piece on the side of its face, with its
-// centre over the face or past a smooth end, gets the face's normal and the contact point right
-// under its centre along that normal; the gap is measured along that normal from the point Bullet
-// found. Returns whether the contact was a sphere–piece one (changed or not).
-bool SmoothBoxPieceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
-                           const btCollisionObjectWrapper* w1);
 
 } // namespace engine

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// For gContactAddedCallback. Sphere–slab contacts of a box set get the joint fix
-// (SmoothBoxPieceContact). Sphere–mesh contacts: internal edges get the face normal, so a ball
+// For gContactAddedCallback. Sphere–slab contacts of a box set get the joint fix: with the
+// sphere's centre over the slab's face or past a smooth end (BoxPiece), the contact takes the
+// face's normal and moves right under the centre, keeping the gap along that normal. Sphere–mesh
+// contacts: internal edges get the face normal, so a ball
 // crossing from one floor triangle to the next sees no edge; then the point moves to right under
 // the sphere's centre along that normal, keeping the measured gap, so the contact pushes straight
 // up through the centre and gives the ball no spin or lift. Box–mesh contacts only get the edge

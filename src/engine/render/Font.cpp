@@ -293,43 +293,26 @@ std::unique_ptr<Font> Font::LoadBakedDistanceField(const std::filesystem::path& 
     // stays quiet about it.
     std::unique_ptr<TrueType> tt = OpenTrueType(file, pixelHeight);
     if (!tt) return nullptr;
+    // The whole file at once (read ahead, or now): the pixels stay where they were read, after
+    // the header and the glyphs.
+    std::vector<unsigned char> bytes;
+    std::string unreadable;
+    if (!ReadFile(baked, bytes, unreadable)) return nullptr;
     BakedHeader header{};
-    auto valid = [&] {
-        return std::memcmp(header.magic, kBakedMagic, sizeof(kBakedMagic)) == 0 &&
-               header.key == BakeKey(tt->bytes, pixelHeight, spread) && header.atlasWidth > 0 &&
-               header.atlasWidth <= 4096 && header.atlasHeight > 0 && header.atlasHeight <= 4096 &&
-               header.glyphCount <= 65536;
-    };
-    std::vector<BakedGlyph> glyphs;
-    std::unique_ptr<Texture2D> atlas;
-    const std::string atlasName = file.stem().string() + " SDFAtlas";
-    if (std::optional<std::vector<std::uint8_t>> fetched = FilePrefetch::Take(baked)) {
-        // Read ahead whole: the pixels stay where they were read, after the header and glyphs.
-        std::vector<std::uint8_t>& bytes = *fetched;
-        if (bytes.size() < sizeof(header)) return nullptr;
-        std::memcpy(&header, bytes.data(), sizeof(header));
-        if (!valid()) return nullptr;
-        const std::size_t glyphBytes = std::size_t{header.glyphCount} * sizeof(BakedGlyph);
-        const std::size_t pixelBytes =
-            static_cast<std::size_t>(header.atlasWidth) * static_cast<std::size_t>(header.atlasHeight);
-        if (bytes.size() != sizeof(header) + glyphBytes + pixelBytes) return nullptr;
-        glyphs.resize(header.glyphCount);
-        std::memcpy(glyphs.data(), bytes.data() + sizeof(header), glyphBytes);
-        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(sizeof(header) + glyphBytes));
-        atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8, atlasName,
-                                            std::move(bytes));
-    } else {
-        std::ifstream in(baked, std::ios::binary);
-        if (!in.read(reinterpret_cast<char*>(&header), sizeof(header)) || !valid()) return nullptr;
-        glyphs.resize(header.glyphCount);
-        atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8, atlasName);
-        auto& pixels = atlas->mutablePixels();
-        if (!in.read(reinterpret_cast<char*>(glyphs.data()),
-                     static_cast<std::streamsize>(glyphs.size() * sizeof(BakedGlyph))) ||
-            !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())) ||
-            in.peek() != std::ifstream::traits_type::eof())
-            return nullptr;
-    }
+    if (bytes.size() < sizeof(header)) return nullptr;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    if (std::memcmp(header.magic, kBakedMagic, sizeof(kBakedMagic)) != 0 ||
+        header.key != BakeKey(tt->bytes, pixelHeight, spread) || header.atlasWidth <= 0 || header.atlasWidth > 4096 ||
+        header.atlasHeight <= 0 || header.atlasHeight > 4096 || header.glyphCount > 65536)
+        return nullptr;
+    const std::size_t glyphBytes = std::size_t{header.glyphCount} * sizeof(BakedGlyph);
+    const std::size_t pixelBytes = static_cast<std::size_t>(header.atlasWidth) * static_cast<std::size_t>(header.atlasHeight);
+    if (bytes.size() != sizeof(header) + glyphBytes + pixelBytes) return nullptr;
+    std::vector<BakedGlyph> glyphs(header.glyphCount);
+    std::memcpy(glyphs.data(), bytes.data() + sizeof(header), glyphBytes);
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(sizeof(header) + glyphBytes));
+    auto atlas = std::make_unique<Texture2D>(header.atlasWidth, header.atlasHeight, TextureFormat::R8,
+                                             file.stem().string() + " SDFAtlas", std::move(bytes));
     atlas->Apply();
 
     std::unique_ptr<Font> font(new Font());

@@ -36,10 +36,6 @@ Rect ScreenBoundsOf(const glm::mat3& toScreen, const Rect& r) {
     return Rect::MinMax(glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d)));
 }
 
-using Role = InterfaceRole;
-
-Role RoleOf(const Component& c) { return InterfaceRoleOf(c); }
-
 } // namespace
 
 Canvas::Canvas() { mItems.reserve(64); }
@@ -166,10 +162,10 @@ void Canvas::Rebuild() {
     if (auto* g = gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) group = {g->alpha(), g->blocksRaycasts()};
     for (const auto& c : gameObject().components()) {
         if (c->IsDestroying() || !c->enabled()) continue;
-        Role role = RoleOf(*c);
-        if (role == Role::Graphic)
+        InterfaceRole role = InterfaceRoleOf(*c);
+        if (role == InterfaceRole::Graphic)
             mItems.push_back({static_cast<Graphic*>(c.get()), toScreen, rect, {}, group.alpha, false, group.blocksRaycasts});
-        else if (role == Role::Layout)
+        else if (role == InterfaceRole::Layout)
             static_cast<HorizontalOrVerticalLayoutGroup*>(c.get())->ArrangeChildren(rect.size());
     }
     for (Transform* child : transform().children()) Visit(*child, toScreen, rect, group, false, {});
@@ -189,25 +185,25 @@ void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect&
     for (const auto& c : object.components()) {
         Component* comp = c.get();
         if (comp->IsDestroying()) continue;
-        switch (RoleOf(*comp)) {
-        case Role::Rect: rt = static_cast<RectTransform*>(comp); break;
-        case Role::NestedCanvas:
+        switch (InterfaceRoleOf(*comp)) {
+        case InterfaceRole::Rect: rt = static_cast<RectTransform*>(comp); break;
+        case InterfaceRole::NestedCanvas:
             if (comp->enabled()) return;  // draws itself
             break;
-        case Role::Group:
+        case InterfaceRole::Group:
             if (comp->enabled()) canvasGroup = static_cast<CanvasGroup*>(comp);
             break;
-        case Role::Layout:
+        case InterfaceRole::Layout:
             if (comp->enabled()) layout = static_cast<HorizontalOrVerticalLayoutGroup*>(comp);
             break;
-        case Role::Mask: masks = masks || comp->enabled(); break;
-        case Role::Model:
+        case InterfaceRole::Mask: masks = masks || comp->enabled(); break;
+        case InterfaceRole::Model:
             if (mModelMask && comp->enabled() && (mModelMask & (1u << static_cast<unsigned>(object.layer() & 31))))
                 mHasModels = true;
             break;
-        case Role::Graphic: hasGraphics = true; break;
-        case Role::Other:
-        case Role::Unknown: break;
+        case InterfaceRole::Graphic: hasGraphics = true; break;
+        case InterfaceRole::Other:
+        case InterfaceRole::Unknown: break;
         }
     }
 
@@ -228,7 +224,7 @@ void Canvas::Visit(Transform& node, const glm::mat3& parentToScreen, const Rect&
     }
     if (hasGraphics)
         for (const auto& c : object.components())
-            if (RoleOf(*c) == Role::Graphic && c->enabled() && !c->IsDestroying())
+            if (InterfaceRoleOf(*c) == InterfaceRole::Graphic && c->enabled() && !c->IsDestroying())
                 mItems.push_back(
                     {static_cast<Graphic*>(c.get()), toScreen, rect, clip, group.alpha, clipped, group.blocksRaycasts});
 
