@@ -17,9 +17,10 @@ inline constexpr int kSolverIterations = 5;
 // Solver settings of every world. Randomised solver order would break determinism (bit-identical
 // steps for the same binary and scene); it is off by default, and stays off.
 //
-// Islands stay split, although one group would be cheaper for many small trains of balls:
-// unsplit, Bullet hands the solver every manifold, those of triggers included, and a body then
-// bounces off a trigger it meets in the narrow phase.
+// Islands stay split here. Bullet's own unsplit mode would be cheaper for many small trains of
+// balls, but it hands the solver every manifold, those of triggers included, and a body then
+// bounces off a trigger it meets in the narrow phase. The game's world solves its islands as one
+// group its own way (PhysicsWorld.cpp); the plain copies keep Bullet's default.
 inline void TuneWorld(btDiscreteDynamicsWorld& world) {
     btContactSolverInfo& info = world.getSolverInfo();
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TrackContacts.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -149,6 +151,41 @@ struct World : btDiscreteDynamicsWorld {
         }
         return false;
     }
+
+    // The contacts of all islands are solved as one group. The full world's trains of balls make
+    // a dozen small islands, and sorting the manifolds into islands costs the step more than the
+    // solver gains from them (islands do not interact, so only the order of the passes changes).
+    // Bullet's own unsplit mode would hand the solver every manifold, those of triggers included,
+    // so only the pairs that respond go in, as they would island by island. Joints (which the
+    // engine does not make) would take Bullet's own path.
+    void solveConstraints(btContactSolverInfo& info) override {
+        BT_PROFILE("solveConstraints");
+        if (getNumConstraints() > 0) {
+            btDiscreteDynamicsWorld::solveConstraints(info);
+            return;
+        }
+        btDispatcher& dispatcher = *getDispatcher();
+        m_islandManager->buildIslands(&dispatcher, this);  // puts islands to sleep and wakes them
+        mResponding.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (m->getNumContacts() == 0 || !dispatcher.needsResponse(a, b)) continue;
+            if (a->getActivationState() == ISLAND_SLEEPING && b->getActivationState() == ISLAND_SLEEPING) continue;
+            mResponding.push_back(m);
+        }
+        // Every body goes to the solver, also one touching nothing: it adds gravity and other
+        // forces to the velocities.
+        m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher.getNumManifolds());
+        if (getNumCollisionObjects() > 0)
+            m_constraintSolver->solveGroup(&m_collisionObjects[0], getNumCollisionObjects(), mResponding.data(),
+                                           static_cast<int>(mResponding.size()), nullptr, 0, info, m_debugDrawer,
+                                           &dispatcher);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+    std::vector<btPersistentManifold*> mResponding;  // this step's manifolds for the solver
 };
 
 } // namespace
@@ -189,6 +226,7 @@ PhysicsWorld::PhysicsWorld() : mBullet(std::make_unique<Bullet>()) {
     w.setForceUpdateAllAabbs(false);
     TuneWorld(w);
     mBodies.reserve(256);
+    mBullet->world.mResponding.reserve(256);
     mStandalone.reserve(32);
     mPairs.reserve(256);
     mEvents.reserve(256);
